@@ -1,0 +1,30 @@
+#include "core/application.h"
+
+#include "core/core.h"
+#include "core/errors.h"
+
+#include <cstdio>
+
+TOrvApplication::TOrvApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(TCore::GetAppName());
+    setApplicationDisplayName(TCore::GetAppName());
+    setApplicationVersion(TCore::GetAppVersion());
+}
+
+bool TOrvApplication::notify(QObject* Receiver, QEvent* Event) {
+    QString what;
+    try {
+        return QApplication::notify(Receiver, Event);
+    } catch (const EOrvError& e) {
+        what = e.Message();
+    } catch (const std::exception& e) {
+        what = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        what = QStringLiteral("Unknown exception");
+    }
+    if (Core)
+        Core->HandleException(what);
+    else
+        std::fprintf(stderr, "General application error | %s\n", what.toLocal8Bit().constData());
+    return false;
+}

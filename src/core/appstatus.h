@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+// The one status record: text, and optionally a percentage.
+class TAppStatus {
+public:
+    QString StatusDescr;
+    int ProgressPercentage = 0;
+    bool ProgressActive = false;
+
+    QString GetFullDescr() const;
+};
+
+using TOnStatusUpdate = std::function<void()>;
+
+// A subscriber that receives every status update.
+class TAppStatusListener {
+public:
+    TAppStatusListener() = default;
+    explicit TAppStatusListener(TOnStatusUpdate Handler) : OnStatusUpdate(std::move(Handler)) {}
+
+    void UpdateStatus(TAppStatus* NewStatus);
+    QString GetFullStatusDescr() const;
+
+    TAppStatus* Status = nullptr; // the record last delivered; not owned
+    TOnStatusUpdate OnStatusUpdate;
+};
+
+// Publishes status texts to its listeners, in registration order.
+class TAppStatusProvider {
+public:
+    TAppStatusProvider() = default;
+    ~TAppStatusProvider();
+    TAppStatusProvider(const TAppStatusProvider&) = delete;
+    TAppStatusProvider& operator=(const TAppStatusProvider&) = delete;
+
+    // Sets the text without percentage, logs "Status update: ..." and notifies.
+    void UpdateStatus(const QString& StatusDescr);
+    // Sets the text with a percentage and notifies; not logged.
+    void UpdateStatus(const QString& StatusDescr, int Percentage);
+    TAppStatus* GetStatus() { return &Status; }
+
+    // Takes ownership of the listener.
+    void RegisterListener(TAppStatusListener* Listener);
+    // Removes and destroys a registered listener; an unknown one is left alone.
+    void UnRegisterListener(TAppStatusListener* Listener);
+    void SendUpdateToListeners();
+    int ListenerCount() const { return int(Listeners.size()); }
+
+private:
+    std::vector<TAppStatusListener*> Listeners;
+    TAppStatus Status;
+};

@@ -1,0 +1,96 @@
+#include "core/core.h"
+
+#include "core/appstatus.h"
+#include "core/debuglog.h"
+#include "i18n/languagesengine.h"
+#include "platform/dialogservice.h"
+#include "storage/config.h"
+
+#include "orvversion.h"
+
+TCore* Core = nullptr;
+
+TCore::TCore() = default;
+TCore::~TCore() = default;
+
+void TCore::InitializeModules(const QString& IniPath) {
+    // The unhandled-exception handler is the application object's (TOrvApplication::notify);
+    // it reports through this core as soon as Core is set.
+    Debug = std::make_unique<TDebug>();
+    StatusProvider = std::make_unique<TAppStatusProvider>();
+    Config = std::make_unique<TConfig>(IniPath);
+    LngEngine = std::make_unique<TLanguagesEngine>();
+    LngEngine->SetActiveLanguage(lnCzech);
+    Log(QStringLiteral("Modules initialized"));
+}
+
+QString TCore::LngStr(const QString& Text) const {
+    return LngEngine ? LngEngine->GetString(Text) : Text;
+}
+
+void TCore::Log(const QString& Text) const {
+    if (Debug)
+        Debug->AddLine(Text);
+}
+
+void TCore::ErrorMessage(const QString& Msg, const QString& Details) const {
+    TDialogService::Instance().ShowMessage(GetAppName(), Msg + QStringLiteral(" | ") + Details,
+                                           TMsgKind::Error);
+}
+
+void TCore::ShowMsg(const QString& Msg) const {
+    TDialogService::Instance().ShowMessage(GetAppName(), Msg, TMsgKind::Information);
+}
+
+void TCore::HandleException(const QString& What) const {
+    ErrorMessage(LngStr(QStringLiteral("General application error")), What);
+}
+
+QString TCore::GetAppName() {
+    return QStringLiteral("Orvanta");
+}
+
+QString TCore::GetAppVersion() {
+    return QString::asprintf("%d.%d.%d", ORV_VERSION_MAJOR, ORV_VERSION_MINOR, ORV_VERSION_PATCH);
+}
+
+void TCore::BeginUpdateViews() {
+    Updating = true;
+    for (const auto& suspend : ViewSuspenders)
+        suspend(true);
+}
+
+void TCore::EndUpdateViews() {
+    for (const auto& suspend : ViewSuspenders)
+        suspend(false);
+    Updating = false;
+}
+
+TTask* TCore::GetActiveTask() const {
+    return MainWindow ? MainWindow->GetActiveTask() : nullptr;
+}
+
+void TCore::SetActiveTask(TTask* Task) const {
+    if (MainWindow)
+        MainWindow->SetActiveTask(Task);
+}
+
+void TCore::OnDataChanged() const {
+    if (MainWindow)
+        MainWindow->AdjustControls();
+}
+
+void TCore::ApplyStyle() const {
+    if (MainWindow)
+        MainWindow->ApplyStyle();
+}
+
+void TCore::SetHelpHint(const QString& Value) const {
+    if (MainWindow)
+        MainWindow->SetHelpHint(Value);
+}
+
+void TCore::SwitchToOutline() const {
+    if (MainWindow)
+        MainWindow->SwitchToOutline();
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TLanguagesEngine;
+class TConfig;
+class TDebug;
+class TAppStatusProvider;
+class TTask;
+
+// What the core asks of the main window. The window registers itself once it exists;
+// before that (and in the headless command line) the forwards do nothing.
+class TMainWindowLink {
+public:
+    virtual ~TMainWindowLink() = default;
+    virtual TTask* GetActiveTask() = 0;
+    virtual void SetActiveTask(TTask* Value) = 0;
+    virtual void AdjustControls() = 0;
+    virtual void ApplyStyle() = 0;
+    virtual void SetHelpHint(const QString& Value) = 0;
+    virtual void SwitchToOutline() = 0;
+};
+
+// The hub of the program: creates and owns every module, hands them out and offers the
+// program-wide services. Exactly one exists, reached through the global Core.
+class TCore {
+public:
+    TCore();
+    ~TCore();
+    TCore(const TCore&) = delete;
+    TCore& operator=(const TCore&) = delete;
+
+    // Creates every module in start-up order. IniPath names the configuration file; empty
+    // uses the default location (TConfig::DefaultIniPath).
+    void InitializeModules(const QString& IniPath = QString());
+
+    TLanguagesEngine* GetLngEngine() const { return LngEngine.get(); }
+    TConfig* GetConfig() const { return Config.get(); }
+    TDebug* GetDebug() const { return Debug.get(); }
+    TAppStatusProvider* GetStatusProvider() const { return StatusProvider.get(); }
+
+    QString LngStr(const QString& Text) const;
+    void Log(const QString& Text) const;
+    // A modal box "Msg | Details" with one OK button and the application title as caption.
+    void ErrorMessage(const QString& Msg, const QString& Details) const;
+    void ShowMsg(const QString& Msg) const;
+    // The report of an exception that nothing else caught; the program runs on.
+    void HandleException(const QString& What) const;
+    static QString GetAppName();
+    static QString GetAppVersion();
+
+    // Suspend and resume repainting of the outline and the list views. IsUpdating is a plain
+    // flag: the first EndUpdateViews clears it, however many suspensions were begun.
+    void BeginUpdateViews();
+    void EndUpdateViews();
+    bool IsUpdating() const { return Updating; }
+    // The views register how they suspend (true) and resume (false) their painting and
+    // sorting; BeginUpdateViews calls them in registration order.
+    void AddViewSuspender(std::function<void(bool)> Suspend) {
+        ViewSuspenders.push_back(std::move(Suspend));
+    }
+
+    // Forwards to the main window (nothing happens before one is registered).
+    void SetMainWindow(TMainWindowLink* Window) { MainWindow = Window; }
+    TMainWindowLink* GetMainWindow() const { return MainWindow; }
+    TTask* GetActiveTask() const;
+    void SetActiveTask(TTask* Task) const;
+    void OnDataChanged() const;
+    void ApplyStyle() const;
+    void SetHelpHint(const QString& Value) const;
+    void SwitchToOutline() const;
+
+private:
+    // Owned modules, in the order of the core's record.
+    std::unique_ptr<TLanguagesEngine> LngEngine;
+    std::unique_ptr<TConfig> Config;
+    std::unique_ptr<TDebug> Debug;
+    std::unique_ptr<TAppStatusProvider> StatusProvider;
+
+    TMainWindowLink* MainWindow = nullptr;
+    std::vector<std::function<void(bool)>> ViewSuspenders;
+    bool Updating = false;
+};
+
+extern TCore* Core;

@@ -1,0 +1,27 @@
+#include "platform/dialogservice.h"
+
+#include <cstdio>
+
+namespace {
+TDialogService* installed = nullptr;
+}
+
+TDialogService& TDialogService::Instance() {
+    static TConsoleDialogService console;
+    return installed ? *installed : console;
+}
+
+void TDialogService::SetInstance(TDialogService* Service) {
+    installed = Service;
+}
+
+void TConsoleDialogService::ShowMessage(const QString& Caption, const QString& Text, TMsgKind) {
+    Q_UNUSED(Caption);
+    std::fprintf(stderr, "%s\n", Text.toLocal8Bit().constData());
+}
+
+bool TConsoleDialogService::AskYesNo(const QString& Caption, const QString& Text) {
+    Q_UNUSED(Caption);
+    std::fprintf(stderr, "%s [answered No]\n", Text.toLocal8Bit().constData());
+    return false;
+}

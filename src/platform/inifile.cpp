@@ -1,0 +1,151 @@
+#include "platform/inifile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+TIniFile::TIniFile(const QString& FileNameValue) : FileName(FileNameValue) {
+    QFile file(FileName);
+    if (file.open(QIODevice::ReadOnly))
+        Parse(QString::fromUtf8(file.readAll()));
+}
+
+void TIniFile::Parse(const QString& Text) {
+    Preamble.clear();
+    Sections.clear();
+    std::vector<TLine>* target = &Preamble;
+    QString body = Text;
+    if (body.startsWith(QChar(0xFEFF)))
+        body.remove(0, 1);
+    const QStringList lines = body.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        QString line = lines[i];
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (i == lines.size() - 1 && line.isEmpty())
+            break; // the final line break
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
+            const QString name = trimmed.mid(1, trimmed.size() - 2).trimmed();
+            Sections.push_back({name, {}});
+            target = &Sections.back().Lines;
+            continue;
+        }
+        const int eq = line.indexOf(QLatin1Char('='));
+        const QString key = eq > 0 ? line.left(eq).trimmed() : QString();
+        if (key.isEmpty() || key.startsWith(QLatin1Char(';')) || key.startsWith(QLatin1Char('#')))
+            target->push_back({QString(), QString(), line});
+        else
+            target->push_back({key, line.mid(eq + 1), QString()});
+    }
+}
+
+const TIniFile::TLine* TIniFile::Find(const QString& Section, const QString& Key) const {
+    // Section and key names compare without regard to case, like the INI files users know.
+    for (const TSection& s : Sections) {
+        if (s.Name.compare(Section, Qt::CaseInsensitive) != 0)
+            continue;
+        for (const TLine& l : s.Lines)
+            if (!l.Key.isEmpty() && l.Key.compare(Key, Qt::CaseInsensitive) == 0)
+                return &l;
+    }
+    return nullptr;
+}
+
+TIniFile::TSection& TIniFile::SectionFor(const QString& Section) {
+    for (TSection& s : Sections)
+        if (s.Name.compare(Section, Qt::CaseInsensitive) == 0)
+            return s;
+    Sections.push_back({Section, {}});
+    return Sections.back();
+}
+
+bool TIniFile::ValueExists(const QString& Section, const QString& Key) const {
+    return Find(Section, Key) != nullptr;
+}
+
+QString TIniFile::ReadString(const QString& Section, const QString& Key,
+                             const QString& Default) const {
+    const TLine* l = Find(Section, Key);
+    return l ? l->Value : Default;
+}
+
+int TIniFile::ReadInteger(const QString& Section, const QString& Key, int Default) const {
+    const TLine* l = Find(Section, Key);
+    if (!l)
+        return Default;
+    bool ok = false;
+    const int value = l->Value.trimmed().toInt(&ok, 10);
+    return ok ? value : Default;
+}
+
+bool TIniFile::ReadBool(const QString& Section, const QString& Key, bool Default) const {
+    return ReadInteger(Section, Key, Default ? 1 : 0) != 0;
+}
+
+void TIniFile::WriteString(const QString& Section, const QString& Key, const QString& Value) {
+    // A line break inside a value would split it into lines that read back as other keys.
+    QString value = Value;
+    value.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    // Locate the first occurrence of the key in any same-named section, as readers do.
+    for (TSection& s : Sections) {
+        if (s.Name.compare(Section, Qt::CaseInsensitive) != 0)
+            continue;
+        for (TLine& l : s.Lines)
+            if (!l.Key.isEmpty() && l.Key.compare(Key, Qt::CaseInsensitive) == 0) {
+                l.Value = value;
+                return;
+            }
+    }
+    TSection& s = SectionFor(Section);
+    // New keys go after the last key of the section, before trailing blank lines.
+    auto pos = s.Lines.end();
+    while (pos != s.Lines.begin() && std::prev(pos)->Key.isEmpty() &&
+           std::prev(pos)->Raw.trimmed().isEmpty())
+        --pos;
+    s.Lines.insert(pos, {Key, value, QString()});
+}
+
+void TIniFile::WriteInteger(const QString& Section, const QString& Key, int Value) {
+    WriteString(Section, Key, QString::number(Value));
+}
+
+void TIniFile::WriteBool(const QString& Section, const QString& Key, bool Value) {
+    WriteString(Section, Key, Value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+QString TIniFile::ToText() const {
+    QString out;
+    auto put = [&out](const std::vector<TLine>& lines) {
+        for (const TLine& l : lines)
+            out +=
+                (l.Key.isEmpty() ? l.Raw : l.Key + QLatin1Char('=') + l.Value) + QLatin1Char('\n');
+    };
+    put(Preamble);
+    for (const TSection& s : Sections) {
+        out += QLatin1Char('[') + s.Name + QStringLiteral("]\n");
+        put(s.Lines);
+    }
+    return out;
+}
+
+bool TIniFile::UpdateFile() {
+    Error.clear();
+    const QFileInfo info(FileName);
+    if (!QDir().mkpath(info.absolutePath())) {
+        Error = QStringLiteral("cannot create folder ") + info.absolutePath();
+        return false;
+    }
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        Error = file.errorString();
+        return false;
+    }
+    file.write(ToText().toUtf8());
+    if (!file.commit()) {
+        Error = file.errorString();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// An INI file by section and key. Values are kept byte for byte (no quoting, no list
+// splitting, no trimming); sections and keys keep their file order, and lines that are not
+// keys (comments, blank or garbage lines) survive a rewrite. The first occurrence of a
+// section or key wins when one is repeated. Writing goes through a temporary file that
+// replaces the old one only when complete.
+class TIniFile {
+public:
+    explicit TIniFile(const QString& FileName);
+
+    const QString& GetFileName() const { return FileName; }
+
+    QString ReadString(const QString& Section, const QString& Key, const QString& Default) const;
+    // A missing key or a value that is not a decimal 32-bit integer gives the default.
+    int ReadInteger(const QString& Section, const QString& Key, int Default) const;
+    // Stored as an integer; any integer other than 0 is true.
+    bool ReadBool(const QString& Section, const QString& Key, bool Default) const;
+    bool ValueExists(const QString& Section, const QString& Key) const;
+
+    // Change the contents in memory; UpdateFile writes them.
+    void WriteString(const QString& Section, const QString& Key, const QString& Value);
+    void WriteInteger(const QString& Section, const QString& Key, int Value);
+    void WriteBool(const QString& Section, const QString& Key, bool Value);
+
+    // Writes the whole file atomically; false (with ErrorString set) when it could not.
+    bool UpdateFile();
+    QString ErrorString() const { return Error; }
+
+    // The file's text as it would be written.
+    QString ToText() const;
+    void Parse(const QString& Text);
+
+private:
+    struct TLine {
+        QString Key; // empty for a line that is not a key
+        QString Value;
+        QString Raw; // the line as read, for lines that are not keys
+    };
+    struct TSection {
+        QString Name;
+        std::vector<TLine> Lines;
+    };
+
+    const TLine* Find(const QString& Section, const QString& Key) const;
+    TSection& SectionFor(const QString& Section);
+
+    QString FileName;
+    QString Error;
+    std::vector<TLine> Preamble; // lines before the first section
+    std::vector<TSection> Sections;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QCollator>
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+// The user's regional settings: date and time formats, decimal separator and locale-aware
+// text comparison. Taken from the system locale; tests fix them. The short date always has a
+// four-digit year and the long time never a time zone, so that texts written with them read
+// back.
+class TRegionalSettings {
+public:
+    static QLocale Locale();
+    static QString ShortDateFormat();
+    static QString LongTimeFormat();
+    static QChar DecimalSeparator();
+
+    // Locale-aware comparison (<0, 0, >0).
+    static int CompareText(const QString& A, const QString& B, bool CaseSensitive);
+    // The collator behind CompareText, for callers that cache sort keys.
+    static const QCollator& Collator(bool CaseSensitive);
+
+    static QString DateToStr(const QDate& Date);
+    static QString TimeToStr(const QTime& Time);
+    // Short date, a blank and the long time; the time is left out at exactly midnight.
+    static QString DateTimeToStr(const QDateTime& Moment);
+
+    // Fixes the settings (tests, reproducible output). Empty formats take the locale's.
+    static void SetFixed(const QLocale& Locale, const QString& ShortDate = QString(),
+                         const QString& LongTime = QString());
+    static void Reset();
+
+    // Normalisations applied to Qt's formats; public for tests.
+    static QString FourDigitYear(const QString& DateFormat);
+    static QString WithoutTimeZone(const QString& TimeFormat);
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/dialogservice.h"
+
+#include <QList>
+#include <deque>
+
+// A dialog service for tests: records every box and dialog and answers from a script, so
+// that no test ever blocks on a modal window. Unscripted questions are answered No and
+// unscripted file dialogs are cancelled.
+class TScriptedDialogService : public TDialogService {
+public:
+    struct TRecord {
+        QString Kind; // "message", "question", "open", "save"
+        QString Caption;
+        QString Text; // message text, or the dialog's initial path / directory
+        QString Filter;
+        QString DefaultSuffix;
+        TMsgKind MsgKind = TMsgKind::Information;
+    };
+
+    void ShowMessage(const QString& Caption, const QString& Text, TMsgKind Kind) override;
+    bool AskYesNo(const QString& Caption, const QString& Text) override;
+    QString GetOpenFileName(const QString& Caption, const QString& Directory,
+                            const QString& Filter) override;
+    QString GetSaveFileName(const QString& Caption, const QString& InitialPath,
+                            const QString& Filter, const QString& DefaultSuffix) override;
+
+    void AnswerYes() { Answers.push_back(true); }
+    void AnswerNo() { Answers.push_back(false); }
+    void AnswerFile(const QString& Path) { Files.push_back(Path); }
+    void Clear();
+
+    QList<TRecord> Records;
+    // Texts of the message boxes shown, in order.
+    QStringList Messages() const;
+    QStringList Questions() const;
+
+private:
+    std::deque<bool> Answers;
+    std::deque<QString> Files;
+};

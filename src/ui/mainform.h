@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/core.h"
+
+#include <QMainWindow>
+#include <memory>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QSplitter;
+class QTabWidget;
+class QToolBar;
+class QWidget;
+
+// What the command line hands to the window.
+struct TStartOptions {
+    QString IniPath;            // --config FILE, or empty for the default location
+    QStringList PositionalArgs; // [FILE]
+};
+
+// The program's one top-level window. Its construction, first show and close run the
+// program's start-up and shut-down; it owns the core for the life of the window.
+class TfrmMainForm : public QMainWindow, public TMainWindowLink {
+    Q_OBJECT
+public:
+    explicit TfrmMainForm(const TStartOptions& Options = TStartOptions(),
+                          QWidget* Parent = nullptr);
+    ~TfrmMainForm() override;
+
+    // TMainWindowLink
+    TTask* GetActiveTask() override { return ActiveTask; }
+    void SetActiveTask(TTask* Value) override { ActiveTask = Value; }
+    void AdjustControls() override;
+    void ApplyStyle() override;
+    void SetHelpHint(const QString& Value) override;
+    void SwitchToOutline() override;
+
+    void ApplyLanguage();
+    void UpdateCaption();
+    const TStartOptions& GetStartOptions() const { return Options; }
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+
+private:
+    void BuildControls();
+    void InitLanguageMenu();
+    void SwitchLanguage(bool Czech);
+    void OnStatusUpdate();
+
+    TStartOptions Options;
+    std::unique_ptr<TCore> OwnedCore;
+    TTask* ActiveTask = nullptr;
+    bool FirstShowDone = false;
+
+    QToolBar* MainToolBar = nullptr;
+    QSplitter* Body = nullptr;
+    QWidget* pnlLists = nullptr;
+    QTabWidget* pgrLists = nullptr;
+    QTabWidget* pgrDetails = nullptr;
+    QWidget* pgDebug = nullptr;
+    QPlainTextEdit* memDebug = nullptr;
+    QLabel* StatusPanels[3] = {nullptr, nullptr, nullptr};
+
+    QMenu* mnFile = nullptr;
+    QAction* mnExit = nullptr;
+    QMenu* mnTools = nullptr;
+    QMenu* mnLanguage = nullptr;
+    QActionGroup* LanguageGroup = nullptr;
+    QAction* mnEnglish = nullptr;
+    QAction* mnCzech = nullptr;
+};

@@ -1,0 +1,33 @@
+#include "testenv.h"
+
+#include "platform/clock.h"
+#include "platform/regionalsettings.h"
+#include "platform/scripteddialogservice.h"
+
+#include <QLocale>
+
+namespace OrvTest {
+
+QDateTime FixedNow() {
+    return QDateTime(QDate(2026, 3, 15), QTime(10, 30, 0));
+}
+
+TScriptedDialogService& Dialogs() {
+    static TScriptedDialogService dialogs;
+    return dialogs;
+}
+
+void InstallFixedEnvironment() {
+    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+    TRegionalSettings::SetFixed(QLocale(QLocale::Czech, QLocale::CzechRepublic),
+                                QStringLiteral("d.M.yyyy"), QStringLiteral("H:mm:ss"));
+    TClock::SetFixed(FixedNow());
+    TDialogService::SetInstance(&Dialogs());
+}
+
+void ResetEnvironment() {
+    TClock::SetFixed(FixedNow());
+    Dialogs().Clear();
+}
+
+} // namespace OrvTest

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+class TScriptedDialogService;
+
+namespace OrvTest {
+
+// The fixed moment every test starts from: Sunday 15 March 2026, 10:30:00 local time.
+QDateTime FixedNow();
+
+// Fixed clock, regional settings (d.M.yyyy, H:mm:ss, decimal comma) and the scripted
+// dialog service; installed once per test executable.
+void InstallFixedEnvironment();
+// Back to the fixed moment and an empty dialog script (between test classes).
+void ResetEnvironment();
+
+TScriptedDialogService& Dialogs();
+
+} // namespace OrvTest

@@ -1,0 +1,31 @@
+#pragma once
+// Each area's test executable runs every class registered here, in file order.
+// Usage in a test file:   class TestFoo : public QObject { Q_OBJECT ... };
+//                         ORV_TEST_CLASS(TestFoo)
+//                         #include "foo_test.moc"   (when the class is in a .cpp)
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace OrvTest {
+
+using TFactory = std::function<std::unique_ptr<QObject>()>;
+std::vector<std::pair<const char*, TFactory>>& Registry();
+
+struct TRegistrar {
+    TRegistrar(const char* Name, TFactory Factory) {
+        Registry().emplace_back(Name, std::move(Factory));
+    }
+};
+
+// A path inside tests/data.
+QString DataPath(const QString& Name);
+
+} // namespace OrvTest
+
+#define ORV_TEST_CLASS(Class)                                                                      \
+    static OrvTest::TRegistrar orvTestRegistrar_##Class(                                           \
+        #Class, [] { return std::unique_ptr<QObject>(new Class); });

@@ -1,0 +1,289 @@
+#include "corefixture.h"
+#include "testenv.h"
+#include "testmain.h"
+
+#include "core/appstatus.h"
+#include "core/commandline.h"
+#include "core/debuglog.h"
+#include "core/errors.h"
+#include "i18n/languagesengine.h"
+#include "platform/clock.h"
+#include "platform/scripteddialogservice.h"
+#include "storage/config.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <memory>
+
+using namespace OrvTest;
+
+class TestCore : public QObject {
+    Q_OBJECT
+private slots:
+    void errorMessage_data();
+    void errorMessage();
+    void showMsg();
+    void nameAndVersion();
+    void modulesCreatedAndBoundLater();
+    void updateViewsIsPlainFlag();
+    void forwardsWithoutWindow();
+    void unhandledExceptionReportedAndProgramRunsOn();
+    void commandLine_data();
+    void commandLine();
+};
+
+void TestCore::errorMessage_data() {
+    QTest::addColumn<QString>("msg");
+    QTest::addColumn<QString>("details");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("both") << "Error during saving file"
+                          << "disk full"
+                          << "Error during saving file | disk full";
+    QTest::newRow("empty details") << "Oops"
+                                   << ""
+                                   << "Oops | ";
+}
+
+void TestCore::errorMessage() {
+    QFETCH(QString, msg);
+    QFETCH(QString, details);
+    QFETCH(QString, shown);
+    TCoreFixture f;
+    Core->ErrorMessage(msg, details);
+    QCOMPARE(Dialogs().Records.size(), 1);
+    const auto& r = Dialogs().Records.first();
+    QCOMPARE(r.Kind, QStringLiteral("message"));
+    QCOMPARE(r.Caption, QStringLiteral("Orvanta"));
+    QCOMPARE(r.Text, shown);
+}
+
+void TestCore::showMsg() {
+    TCoreFixture f;
+    Core->ShowMsg(QStringLiteral("Searched string not found"));
+    QCOMPARE(Dialogs().Messages(), QStringList{QStringLiteral("Searched string not found")});
+}
+
+void TestCore::nameAndVersion() {
+    QCOMPARE(TCore::GetAppName(), QStringLiteral("Orvanta"));
+    QCOMPARE(TCore::GetAppVersion(), QStringLiteral("1.0.0"));
+}
+
+void TestCore::modulesCreatedAndBoundLater() {
+    TCore core;
+    QVERIFY(!core.GetConfig() && !core.GetLngEngine() && !core.GetDebug());
+    core.Log(QStringLiteral("before modules")); // safe without a debug log
+    QTemporaryDir dir;
+    core.InitializeModules(dir.filePath(QStringLiteral("o.ini")));
+    QVERIFY(core.GetConfig() && core.GetLngEngine() && core.GetDebug() && core.GetStatusProvider());
+    // Czech is the engine's language until the window applies the configured one.
+    QCOMPARE(core.GetLngEngine()->GetActiveLanguage(), lnCzech);
+    // Nothing logged before binding survives: "Modules initialized" is lost.
+    QPlainTextEdit memo;
+    memo.setPlainText(QStringLiteral("old text"));
+    core.GetDebug()->AssignControls(&memo);
+    QCOMPARE(memo.toPlainText(), QString());
+}
+
+void TestCore::updateViewsIsPlainFlag() {
+    TCoreFixture f;
+    QStringList calls;
+    Core->AddViewSuspender([&](bool s) { calls << (s ? "outline+" : "outline-"); });
+    Core->AddViewSuspender([&](bool s) { calls << (s ? "todo+" : "todo-"); });
+    QVERIFY(!Core->IsUpdating());
+    Core->BeginUpdateViews();
+    Core->BeginUpdateViews();
+    QVERIFY(Core->IsUpdating());
+    Core->EndUpdateViews();
+    // One suspension is still open, but the flag is plain.
+    QVERIFY(!Core->IsUpdating());
+    QCOMPARE(calls, (QStringList{"outline+", "todo+", "outline+", "todo+", "outline-", "todo-"}));
+}
+
+void TestCore::forwardsWithoutWindow() {
+    TCoreFixture f;
+    QCOMPARE(Core->GetActiveTask(), nullptr);
+    Core->SetActiveTask(nullptr);
+    Core->OnDataChanged();
+    Core->ApplyStyle();
+    Core->SetHelpHint(QStringLiteral("hint"));
+    Core->SwitchToOutline();
+}
+
+namespace {
+class TThrower : public QObject {
+public:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User)
+            throw EOrvError(QStringLiteral("boom"));
+        return QObject::event(e);
+    }
+};
+} // namespace
+
+void TestCore::unhandledExceptionReportedAndProgramRunsOn() {
+    TCoreFixture f;
+    Core->GetLngEngine()->SetActiveLanguage(lnEnglish);
+    TThrower thrower;
+    QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+    QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+    QCoreApplication::processEvents();
+    // Both events were delivered: the first exception did not stop the loop.
+    QCOMPARE(Dialogs().Messages(),
+             (QStringList{QStringLiteral("General application error | boom"),
+                          QStringLiteral("General application error | boom")}));
+}
+
+void TestCore::commandLine_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("nothing") << QStringList{"orvanta"} << int(TCommandLine::caRun) << ""
+                             << QStringList{};
+    QTest::newRow("file") << QStringList{"orvanta", "/tmp/a.orv"} << int(TCommandLine::caRun) << ""
+                          << QStringList{"/tmp/a.orv"};
+    QTest::newRow("config") << QStringList{"orvanta", "--config", "x.ini", "a.orv"}
+                            << int(TCommandLine::caRun) << "x.ini" << QStringList{"a.orv"};
+    QTest::newRow("help") << QStringList{"orvanta", "--help"} << int(TCommandLine::caHelp) << ""
+                          << QStringList{};
+    QTest::newRow("version") << QStringList{"orvanta", "--version"} << int(TCommandLine::caVersion)
+                             << "" << QStringList{};
+    QTest::newRow("unknown option") << QStringList{"orvanta", "--frobnicate"}
+                                    << int(TCommandLine::caError) << "" << QStringList{};
+    QTest::newRow("config without file")
+        << QStringList{"orvanta", "--config"} << int(TCommandLine::caError) << "" << QStringList{};
+}
+
+void TestCore::commandLine() {
+    QFETCH(QStringList, args);
+    QFETCH(int, action);
+    QFETCH(QString, ini);
+    QFETCH(QStringList, files);
+    const TCommandLine c = TCommandLine::Parse(args);
+    QCOMPARE(int(c.Action), action);
+    if (action == TCommandLine::caError) {
+        QVERIFY(!c.Error.isEmpty());
+        return;
+    }
+    QCOMPARE(c.IniPath, ini);
+    QCOMPARE(c.Positional, files);
+}
+
+ORV_TEST_CLASS(TestCore)
+
+class TestStatusAndDebug : public QObject {
+    Q_OBJECT
+private slots:
+    void fullDescr_data();
+    void fullDescr();
+    void updateStatusLogsAndNotifies();
+    void listenerOrderAndCountFixedAtStart();
+    void unregisterDestroysOnlyRegistered();
+    void debugNewestOnTopAndNothingBeforeBinding();
+    void debugStampLeavesOutMidnight();
+};
+
+void TestStatusAndDebug::fullDescr_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<QString>("full");
+    QTest::newRow("plain") << "Reading file" << false << 40 << "Reading file";
+    QTest::newRow("percent") << "Printing" << true << 40 << "Printing (40%)";
+    QTest::newRow("empty") << "" << false << 0 << "";
+}
+
+void TestStatusAndDebug::fullDescr() {
+    QFETCH(QString, text);
+    QFETCH(bool, active);
+    QFETCH(int, percent);
+    QFETCH(QString, full);
+    TAppStatus s;
+    s.StatusDescr = text;
+    s.ProgressActive = active;
+    s.ProgressPercentage = percent;
+    QCOMPARE(s.GetFullDescr(), full);
+}
+
+void TestStatusAndDebug::updateStatusLogsAndNotifies() {
+    TCoreFixture f;
+    TAppStatusProvider& p = *Core->GetStatusProvider();
+    QStringList seen;
+    auto* l = new TAppStatusListener;
+    l->OnStatusUpdate = [&] { seen << l->GetFullStatusDescr(); };
+    p.RegisterListener(l);
+    p.UpdateStatus(QStringLiteral("Printing page"), 40);
+    p.UpdateStatus(QStringLiteral("Saving file ..."));
+    p.UpdateStatus(QString());
+    QCOMPARE(seen, (QStringList{"Printing page (40%)", "Saving file ...", ""}));
+    QCOMPARE(l->Status, p.GetStatus());
+    // The percentage overload writes no log line; the empty text is logged too.
+    QCOMPARE(f.LogLines(), (QStringList{"Status update: ", "Status update: Saving file ..."}));
+    QCOMPARE(p.GetStatus()->ProgressPercentage, 40); // left as it was
+}
+
+void TestStatusAndDebug::listenerOrderAndCountFixedAtStart() {
+    TAppStatusProvider p;
+    QStringList calls;
+    bool added = false;
+    p.RegisterListener(new TAppStatusListener([&] {
+        calls << "first";
+        if (!added) { // registered during a pass: not called in that pass
+            added = true;
+            p.RegisterListener(new TAppStatusListener([&] { calls << "late"; }));
+        }
+    }));
+    p.RegisterListener(new TAppStatusListener([&] { calls << "second"; }));
+    p.RegisterListener(new TAppStatusListener()); // no handler
+    p.UpdateStatus(QStringLiteral("x"));
+    QCOMPARE(calls, (QStringList{"first", "second"}));
+    calls.clear();
+    p.UpdateStatus(QStringLiteral("y"));
+    QCOMPARE(calls, (QStringList{"first", "second", "late"}));
+}
+
+void TestStatusAndDebug::unregisterDestroysOnlyRegistered() {
+    TAppStatusProvider p;
+    auto token = std::make_shared<int>(0);
+    std::weak_ptr<int> registeredAlive = token;
+    auto* registered = new TAppStatusListener([token] {});
+    token.reset();
+    p.RegisterListener(registered);
+    auto other = std::make_shared<int>(0);
+    std::weak_ptr<int> strangerAlive = other;
+    TAppStatusListener stranger([other] {});
+    other.reset();
+
+    p.UnRegisterListener(&stranger); // not registered: nothing happens
+    QVERIFY(!strangerAlive.expired());
+    QCOMPARE(p.ListenerCount(), 1);
+    p.UnRegisterListener(registered);
+    QVERIFY(registeredAlive.expired());
+    QCOMPARE(p.ListenerCount(), 0);
+}
+
+void TestStatusAndDebug::debugNewestOnTopAndNothingBeforeBinding() {
+    TDebug debug;
+    debug.AddLine(QStringLiteral("lost")); // no memo: no trace
+    QPlainTextEdit memo;
+    memo.setPlainText(QStringLiteral("old"));
+    debug.AssignControls(&memo);
+    QCOMPARE(memo.toPlainText(), QString());
+    debug.AddLine(QStringLiteral("A"));
+    debug.AddLine(QStringLiteral("B"));
+    QCOMPARE(memo.toPlainText(), QStringLiteral("15.3.2026 10:30:00 B\n15.3.2026 10:30:00 A"));
+}
+
+void TestStatusAndDebug::debugStampLeavesOutMidnight() {
+    TDebug debug;
+    QPlainTextEdit memo;
+    debug.AssignControls(&memo);
+    TClock::SetFixed(QDateTime(QDate(2026, 1, 2), QTime(0, 0)));
+    debug.AddLine(QStringLiteral("midnight"));
+    TClock::SetFixed(FixedNow());
+    QCOMPARE(memo.toPlainText(), QStringLiteral("2.1.2026 midnight"));
+}
+
+ORV_TEST_CLASS(TestStatusAndDebug)
+
+#include "core_test.moc"

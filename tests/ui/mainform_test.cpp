@@ -1,0 +1,162 @@
+#include "corefixture.h"
+#include "testenv.h"
+#include "testmain.h"
+
+#include "core/appstatus.h"
+#include "i18n/languagesengine.h"
+#include "platform/scripteddialogservice.h"
+#include "storage/config.h"
+#include "ui/mainform.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace OrvTest;
+
+namespace {
+
+// A main window over an INI file in a temporary folder.
+struct TWindowFixture {
+    explicit TWindowFixture(const QString& IniText = QString()) {
+        Dialogs().Clear();
+        if (!IniText.isNull()) {
+            QFile f(IniPath());
+            if (f.open(QIODevice::WriteOnly))
+                f.write(IniText.toUtf8());
+        }
+        Window = std::make_unique<TfrmMainForm>(TStartOptions{IniPath(), {}});
+    }
+    QString IniPath() const { return Dir.filePath(QStringLiteral("Orvanta.ini")); }
+    QString ReadIni() const {
+        QFile f(IniPath());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    template <class T> T* Find(const char* Name) const {
+        return Window->findChild<T*>(QString::fromLatin1(Name));
+    }
+    QTemporaryDir Dir;
+    std::unique_ptr<TfrmMainForm> Window;
+};
+
+} // namespace
+
+class TestMainForm : public QObject {
+    Q_OBJECT
+private slots:
+    void languageFromConfiguration_data();
+    void languageFromConfiguration();
+    void switchingLanguageRecaptionsAndStores();
+    void debugPageOnlyWithShowDebug_data();
+    void debugPageOnlyWithShowDebug();
+    void debugMemoStartsAtBinding();
+    void statusGoesToSecondPanel();
+    void closeWritesCompleteIniAndPosition();
+    void positionRestoredMaximized();
+};
+
+void TestMainForm::languageFromConfiguration_data() {
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<bool>("czech");
+    QTest::newRow("Czech") << "[Preferences]\nLanguage=Czech\n" << true;
+    QTest::newRow("lower case") << "[Preferences]\nLanguage=czech\n" << false;
+    QTest::newRow("empty") << "[Preferences]\nLanguage=\n" << false;
+    QTest::newRow("English") << "[Preferences]\nLanguage=English\n" << false;
+    QTest::newRow("no file") << QString() << false;
+}
+
+void TestMainForm::languageFromConfiguration() {
+    QFETCH(QString, ini);
+    QFETCH(bool, czech);
+    TWindowFixture f(ini);
+    QCOMPARE(Core->GetLngEngine()->GetActiveLanguage(), czech ? lnCzech : lnEnglish);
+    QCOMPARE(f.Find<QAction>("mnCzech")->isChecked(), czech);
+    QCOMPARE(f.Find<QAction>("mnEnglish")->isChecked(), !czech);
+    QCOMPARE(f.Find<QMenu>("mnFile")->title(),
+             czech ? QStringLiteral("Soubor") : QStringLiteral("File"));
+    QCOMPARE(f.Window->windowTitle(),
+             czech ? QStringLiteral("Orvanta: Bez názvu") : QStringLiteral("Orvanta: Untitled"));
+}
+
+void TestMainForm::switchingLanguageRecaptionsAndStores() {
+    TWindowFixture f;
+    f.Find<QAction>("mnCzech")->trigger();
+    QCOMPARE(Core->GetLngEngine()->GetActiveLanguage(), lnCzech);
+    QCOMPARE(f.Find<QMenu>("mnTools")->title(), Core->LngStr(QStringLiteral("Tools")));
+    QVERIFY(f.Find<QMenu>("mnTools")->title() != QStringLiteral("Tools"));
+    QVERIFY(f.ReadIni().contains(QStringLiteral("Language=Czech"))); // written at once
+    f.Find<QAction>("mnEnglish")->trigger();
+    QCOMPARE(f.Find<QMenu>("mnTools")->title(), QStringLiteral("Tools"));
+    QCOMPARE(f.Window->windowTitle(), QStringLiteral("Orvanta: Untitled"));
+    QVERIFY(f.ReadIni().contains(QStringLiteral("Language=English")));
+    QCOMPARE(f.Find<QLabel>("StatusPanel0")->text(), QStringLiteral("Orvanta 1.0.0"));
+}
+
+void TestMainForm::debugPageOnlyWithShowDebug_data() {
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("absent") << QString() << false;
+    QTest::newRow("off") << "[Debug]\nShowDebug=0\n" << false;
+    QTest::newRow("on") << "[Debug]\nShowDebug=1\n" << true;
+}
+
+void TestMainForm::debugPageOnlyWithShowDebug() {
+    QFETCH(QString, ini);
+    QFETCH(bool, shown);
+    TWindowFixture f(ini);
+    auto* pager = f.Find<QTabWidget>("pgrDetails");
+    QCOMPARE(pager->indexOf(f.Find<QWidget>("pgDebug")) >= 0, shown);
+}
+
+void TestMainForm::debugMemoStartsAtBinding() {
+    TWindowFixture f(QStringLiteral("[Debug]\nShowDebug=1\n"));
+    const QString log = f.Find<QPlainTextEdit>("memDebug")->toPlainText();
+    QVERIFY(!log.contains(QStringLiteral("Modules initialized")));
+    QVERIFY(StripStamp(log.section(QLatin1Char('\n'), 0, 0)) ==
+            QStringLiteral("Application started"));
+}
+
+void TestMainForm::statusGoesToSecondPanel() {
+    TWindowFixture f;
+    Core->GetStatusProvider()->UpdateStatus(QStringLiteral("Reading file x.orv"));
+    QCOMPARE(f.Find<QLabel>("StatusPanel1")->text(), QStringLiteral("Reading file x.orv"));
+    Core->GetStatusProvider()->UpdateStatus(QString());
+    QCOMPARE(f.Find<QLabel>("StatusPanel1")->text(), QString());
+}
+
+void TestMainForm::closeWritesCompleteIniAndPosition() {
+    TWindowFixture f;
+    f.Window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.Window.get()));
+    f.Window->setGeometry(40, 50, 1000, 700);
+    QVERIFY(f.Window->close());
+    const QString ini = f.ReadIni();
+    for (const char* key :
+         {"Language=", "ShowOutlineIcons=", "UseQuickAdd=", "CheckOnStartup=", "StyleNo=",
+          "BackupsCount=", "LastPrinter=", "SelectedTaskID=", "SelectedContextID=", "Columns=",
+          "GridTopRow=", "FileName=", "Main.Top=50", "Main.Left=40", "Main.Width=1000",
+          "Main.Height=700", "Main.Maximized=0"})
+        QVERIFY2(ini.contains(QString::fromLatin1(key)), key);
+    QVERIFY(!ini.contains(QStringLiteral("ShowDebug")));
+}
+
+void TestMainForm::positionRestoredMaximized() {
+    TWindowFixture f(QStringLiteral("[Forms]\nMain.Top=20\nMain.Left=30\nMain.Width=800\n"
+                                    "Main.Height=600\nMain.Maximized=1\n"));
+    f.Window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.Window.get()));
+    QTRY_VERIFY(f.Window->isMaximized());
+    QVERIFY(f.Window->close());
+    const QString ini = f.ReadIni();
+    QVERIFY(ini.contains(QStringLiteral("Main.Maximized=1")));
+    QVERIFY(ini.contains(QStringLiteral("Main.Width=800")));
+}
+
+ORV_TEST_CLASS(TestMainForm)
+
+#include "mainform_test.moc"
