@@ -17,10 +17,14 @@ void TCore::InitializeModules(const QString& IniPath) {
     // The unhandled-exception handler is the application object's (TOrvApplication::notify);
     // it reports through this core as soon as Core is set.
     Debug = std::make_unique<TDebug>();
+    // The icon provider is created here.
     StatusProvider = std::make_unique<TAppStatusProvider>();
     Config = std::make_unique<TConfig>(IniPath);
     LngEngine = std::make_unique<TLanguagesEngine>();
     LngEngine->SetActiveLanguage(lnCzech);
+    // The item list, the contexts, the context relations and the tags are created here.
+    // The outline is created here.
+    // The six list views are created here: ToDo, Projects, Goals, Ideas, Done, Tags.
     Log(QStringLiteral("Modules initialized"));
 }
 

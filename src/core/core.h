@@ -10,6 +10,7 @@ class TConfig;
 class TDebug;
 class TAppStatusProvider;
 class TTask;
+// Modules added by later layers declare themselves here.
 
 // What the core asks of the main window. The window registers itself once it exists;
 // before that (and in the headless command line) the forwards do nothing.
@@ -41,6 +42,7 @@ public:
     TConfig* GetConfig() const { return Config.get(); }
     TDebug* GetDebug() const { return Debug.get(); }
     TAppStatusProvider* GetStatusProvider() const { return StatusProvider.get(); }
+    // Further module getters go here.
 
     QString LngStr(const QString& Text) const;
     void Log(const QString& Text) const;
@@ -79,6 +81,7 @@ private:
     std::unique_ptr<TConfig> Config;
     std::unique_ptr<TDebug> Debug;
     std::unique_ptr<TAppStatusProvider> StatusProvider;
+    // Further owned modules go here.
 
     TMainWindowLink* MainWindow = nullptr;
     std::vector<std::function<void(bool)>> ViewSuspenders;
