@@ -2,6 +2,7 @@
 
 #include "core/appstatus.h"
 #include "core/debuglog.h"
+#include "core/splashscreen.h"
 #include "i18n/languagesengine.h"
 #include "storage/config.h"
 
@@ -26,8 +27,14 @@ TfrmMainForm::TfrmMainForm(const TStartOptions& StartOptions, QWidget* Parent)
     // Start-up: the core and its modules, then binding them to this window's controls.
     OwnedCore = std::make_unique<TCore>();
     Core = OwnedCore.get();
+    if (Options.ShowSplash) {
+        SplashScreen = new TfrmSplashScreen;
+        SplashScreen->show();
+    }
     Core->InitializeModules(Options.IniPath);
     Core->SetMainWindow(this);
+    if (SplashScreen)
+        SplashScreen->RegisterStatusListener();
     Core->GetDebug()->AssignControls(memDebug);
     Core->GetStatusProvider()->RegisterListener(
         new TAppStatusListener([this] { OnStatusUpdate(); }));
@@ -41,6 +48,7 @@ TfrmMainForm::TfrmMainForm(const TStartOptions& StartOptions, QWidget* Parent)
 }
 
 TfrmMainForm::~TfrmMainForm() {
+    delete SplashScreen; // still there only when the window was never shown
     if (Core == OwnedCore.get()) {
         Core->SetMainWindow(nullptr);
         Core = nullptr;
@@ -177,6 +185,11 @@ void TfrmMainForm::showEvent(QShowEvent* Event) {
     FirstShowDone = true;
     SwitchToOutline();
     Core->GetConfig()->LoadFormSettings(QStringLiteral("Main"), this);
+    if (SplashScreen) {
+        TfrmSplashScreen* splash = SplashScreen;
+        SplashScreen = nullptr;
+        splash->CanClose(); // waits for the splash's minimum time, then destroys it
+    }
 }
 
 void TfrmMainForm::closeEvent(QCloseEvent* Event) {

@@ -14,11 +14,13 @@ class QSplitter;
 class QTabWidget;
 class QToolBar;
 class QWidget;
+class TfrmSplashScreen;
 
 // What the command line hands to the window.
 struct TStartOptions {
     QString IniPath;            // --config FILE, or empty for the default location
     QStringList PositionalArgs; // [FILE]
+    bool ShowSplash = true;     // tests leave the splash out unless they test it
 };
 
 // The program's one top-level window. Its construction, first show and close run the
@@ -41,6 +43,7 @@ public:
     void ApplyLanguage();
     void UpdateCaption();
     const TStartOptions& GetStartOptions() const { return Options; }
+    TfrmSplashScreen* GetSplashScreen() const { return SplashScreen; }
 
 protected:
     void showEvent(QShowEvent* Event) override;
@@ -56,6 +59,7 @@ private:
     std::unique_ptr<TCore> OwnedCore;
     TTask* ActiveTask = nullptr;
     bool FirstShowDone = false;
+    TfrmSplashScreen* SplashScreen = nullptr;
 
     QToolBar* MainToolBar = nullptr;
     QSplitter* Body = nullptr;

@@ -30,7 +30,7 @@ struct TWindowFixture {
             if (f.open(QIODevice::WriteOnly))
                 f.write(IniText.toUtf8());
         }
-        Window = std::make_unique<TfrmMainForm>(TStartOptions{IniPath(), {}});
+        Window = std::make_unique<TfrmMainForm>(TStartOptions{IniPath(), {}, false});
     }
     QString IniPath() const { return Dir.filePath(QStringLiteral("Orvanta.ini")); }
     QString ReadIni() const {
