@@ -110,3 +110,53 @@ void TRegionalSettings::Reset() {
     TState& s = state();
     s = TState();
 }
+
+QString TRegionalSettings::LooseFormat(const QString& Format) {
+    QString out;
+    for (int i = 0; i < Format.size();) {
+        const QChar ch = Format.at(i);
+        int run = 1;
+        while (i + run < Format.size() && Format.at(i + run) == ch)
+            ++run;
+        // Two-letter numeric fields (dd, MM, HH, hh, mm, ss) become their one-letter forms,
+        // which read one or two digits. Names (MMM, dddd) and years stay as they are.
+        if (run == 2 && QStringLiteral("dMHhms").contains(ch))
+            out += ch;
+        else
+            out += QString(run, ch);
+        i += run;
+    }
+    return out;
+}
+
+QDateTime TRegionalSettings::StrToDateTime(const QString& Text) {
+    const QString text = Text.trimmed();
+    if (text.isEmpty())
+        return QDateTime();
+    const QLocale locale = Locale();
+    const QString date = LooseFormat(ShortDateFormat());
+    const QString time = LooseFormat(LongTimeFormat());
+    QStringList formats{date + QLatin1Char(' ') + time, date};
+    // The long time without seconds, for hand-edited files.
+    QString shortTime = time;
+    shortTime.remove(QRegularExpression(QStringLiteral("[:.]s+")));
+    if (shortTime != time)
+        formats << date + QLatin1Char(' ') + shortTime;
+    for (const QString& f : formats) {
+        const QDateTime d = locale.toDateTime(text, f);
+        if (d.isValid())
+            return d;
+    }
+    QDateTime iso = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (iso.isValid())
+        return iso.toLocalTime();
+    const QLocale c = QLocale::c();
+    for (const char* f :
+         {"d.M.yyyy H:m:s", "d.M.yyyy H:m", "d.M.yyyy", "M/d/yyyy h:m:s AP", "M/d/yyyy h:m AP",
+          "M/d/yyyy H:m:s", "M/d/yyyy H:m", "M/d/yyyy", "yyyy-M-d H:m:s", "yyyy-M-d"}) {
+        const QDateTime d = c.toDateTime(text, QString::fromLatin1(f));
+        if (d.isValid())
+            return d;
+    }
+    return QDateTime();
+}

@@ -26,6 +26,14 @@ public:
     // Short date, a blank and the long time; the time is left out at exactly midnight.
     static QString DateTimeToStr(const QDateTime& Moment);
 
+    // Reads a date-time text: the regional short date with an optional long time (leading
+    // zeros optional), then the common forms ISO 8601, d.M.yyyy H:mm[:ss] and
+    // M/d/yyyy h:mm[:ss] AP, so that a file written under other regional settings keeps its
+    // dates. An invalid QDateTime when none fits.
+    static QDateTime StrToDateTime(const QString& Text);
+    // The format with numeric fields loosened to accept one or two digits.
+    static QString LooseFormat(const QString& Format);
+
     // Fixes the settings (tests, reproducible output). Empty formats take the locale's.
     static void SetFixed(const QLocale& Locale, const QString& ShortDate = QString(),
                          const QString& LongTime = QString());
