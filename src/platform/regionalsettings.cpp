@@ -129,34 +129,284 @@ QString TRegionalSettings::LooseFormat(const QString& Format) {
     return out;
 }
 
-QDateTime TRegionalSettings::StrToDateTime(const QString& Text) {
+namespace {
+
+// A date-time format reduced to numeric fields and literal separators, read without the
+// cost of QLocale's general parser. Formats with names (MMM, dddd) are not fast-readable.
+struct TFastFormat {
+    enum TKind { fkLiteral, fkDay, fkMonth, fkYear, fkHour, fkHour12, fkMinute, fkSecond, fkAmPm };
+    struct TToken {
+        TKind Kind;
+        QChar Literal;
+    };
+    std::vector<TToken> Tokens;
+    bool Usable = false;
+
+    static TFastFormat Compile(const QString& Format) {
+        TFastFormat f;
+        f.Usable = true;
+        for (int i = 0; i < Format.size() && f.Usable;) {
+            const QChar ch = Format.at(i);
+            int run = 1;
+            while (i + run < Format.size() && Format.at(i + run) == ch)
+                ++run;
+            switch (ch.unicode()) {
+            case 'd':
+                f.Usable = run <= 2;
+                f.Tokens.push_back({fkDay, {}});
+                break;
+            case 'M':
+                f.Usable = run <= 2;
+                f.Tokens.push_back({fkMonth, {}});
+                break;
+            case 'y':
+                f.Usable = run == 4;
+                f.Tokens.push_back({fkYear, {}});
+                break;
+            case 'H':
+                f.Usable = run <= 2;
+                f.Tokens.push_back({fkHour, {}});
+                break;
+            case 'h':
+                f.Usable = run <= 2;
+                f.Tokens.push_back({fkHour12, {}});
+                break;
+            case 'm':
+                f.Usable = run <= 2;
+                f.Tokens.push_back({fkMinute, {}});
+                break;
+            case 's':
+                f.Usable = run <= 2;
+                f.Tokens.push_back({fkSecond, {}});
+                break;
+            case 'A':
+            case 'a':
+                f.Usable =
+                    run == 1 && i + 1 < Format.size() &&
+                    (Format.at(i + 1) == QLatin1Char('P') || Format.at(i + 1) == QLatin1Char('p'));
+                f.Tokens.push_back({fkAmPm, {}});
+                run = 2;
+                break;
+            case '\'':
+                f.Usable = false;
+                break;
+            default:
+                if (ch.isLetter())
+                    f.Usable = false;
+                for (int k = 0; k < run; ++k)
+                    f.Tokens.push_back({fkLiteral, ch});
+            }
+            i += run;
+        }
+        return f;
+    }
+
+    // Reads Text from Pos; on success Pos is past the last character read.
+    bool Read(const QString& Text, int& Pos, int& Day, int& Month, int& Year, int& Hour,
+              int& Minute, int& Second) const {
+        int pm = -1;
+        bool hour12 = false;
+        for (const TToken& t : Tokens) {
+            if (t.Kind == fkLiteral) {
+                if (t.Literal == QLatin1Char(' ')) { // one or more blanks
+                    if (Pos >= Text.size() || !Text.at(Pos).isSpace())
+                        return false;
+                    while (Pos < Text.size() && Text.at(Pos).isSpace())
+                        ++Pos;
+                } else if (Pos < Text.size() && Text.at(Pos) == t.Literal) {
+                    ++Pos;
+                } else {
+                    return false;
+                }
+                continue;
+            }
+            if (t.Kind == fkAmPm) {
+                const QString rest = Text.mid(Pos, 2).toUpper();
+                if (rest == QLatin1String("AM"))
+                    pm = 0;
+                else if (rest == QLatin1String("PM"))
+                    pm = 1;
+                else
+                    return false;
+                Pos += 2;
+                continue;
+            }
+            const int maxDigits = t.Kind == fkYear ? 4 : 2;
+            int value = 0, digits = 0;
+            while (Pos < Text.size() && digits < maxDigits && Text.at(Pos).isDigit() &&
+                   Text.at(Pos).unicode() < 128) {
+                value = value * 10 + (Text.at(Pos).unicode() - '0');
+                ++Pos;
+                ++digits;
+            }
+            if (digits == 0 || (t.Kind == fkYear && digits != 4))
+                return false;
+            switch (t.Kind) {
+            case fkDay:
+                Day = value;
+                break;
+            case fkMonth:
+                Month = value;
+                break;
+            case fkYear:
+                Year = value;
+                break;
+            case fkHour:
+                Hour = value;
+                break;
+            case fkHour12:
+                Hour = value;
+                hour12 = true;
+                break;
+            case fkMinute:
+                Minute = value;
+                break;
+            case fkSecond:
+                Second = value;
+                break;
+            default:
+                break;
+            }
+        }
+        if (hour12) {
+            if (pm < 0 || Hour < 1 || Hour > 12)
+                return false;
+            Hour = Hour % 12 + (pm == 1 ? 12 : 0);
+        }
+        return true;
+    }
+};
+
+struct TFastFormats {
+    QString DateFormat, TimeFormat;
+    TFastFormat Date, Time, TimeNoSeconds;
+};
+
+TFastFormats& fastFormats() {
+    static TFastFormats f;
+    const QString date = TRegionalSettings::ShortDateFormat();
+    const QString time = TRegionalSettings::LongTimeFormat();
+    if (f.DateFormat != date || f.TimeFormat != time) {
+        f.DateFormat = date;
+        f.TimeFormat = time;
+        f.Date = TFastFormat::Compile(date);
+        f.Time = TFastFormat::Compile(time);
+        QString noSeconds = time;
+        noSeconds.remove(QRegularExpression(QStringLiteral("[:.]s+")));
+        f.TimeNoSeconds = TFastFormat::Compile(noSeconds);
+    }
+    return f;
+}
+
+// The regional form through the fast reader: date, optionally blanks and the long time
+// (with or without seconds).
+bool parseRegionalFast(const QString& Text, QDate* Date, QTime* Time, bool* Usable) {
+    const TFastFormats& f = fastFormats();
+    *Usable = f.Date.Usable && f.Time.Usable;
+    if (!*Usable)
+        return false;
+    int pos = 0, day = 0, month = 0, year = 0;
+    int h = 0, m = 0, s = 0;
+    if (!f.Date.Read(Text, pos, day, month, year, h, m, s))
+        return false;
+    const QDate d(year, month, day);
+    if (!d.isValid())
+        return false;
+    QTime t(0, 0);
+    if (pos < Text.size()) {
+        if (!Text.at(pos).isSpace())
+            return false;
+        while (pos < Text.size() && Text.at(pos).isSpace())
+            ++pos;
+        bool ok = false;
+        for (const TFastFormat* tf : {&f.Time, &f.TimeNoSeconds}) {
+            int p = pos;
+            h = m = s = 0;
+            if (tf->Usable && tf->Read(Text, p, day, month, year, h, m, s) && p == Text.size()) {
+                ok = QTime::isValid(h, m, s, 0);
+                if (ok)
+                    t = QTime(h, m, s);
+                break;
+            }
+        }
+        if (!ok)
+            return false;
+    }
+    *Date = d;
+    *Time = t;
+    return true;
+}
+
+bool splitParse(const QLocale& Locale, const QString& Text, const QString& DateFormat,
+                const QStringList& TimeFormats, QDate* Date, QTime* Time) {
+    const QDate dateOnly = Locale.toDate(Text, DateFormat);
+    if (dateOnly.isValid()) {
+        *Date = dateOnly;
+        *Time = QTime(0, 0);
+        return true;
+    }
+    // Date and time are read apart (the date format may hold blanks itself).
+    for (qsizetype i = Text.indexOf(QLatin1Char(' ')); i > 0;
+         i = Text.indexOf(QLatin1Char(' '), i + 1)) {
+        const QDate d = Locale.toDate(Text.left(i).trimmed(), DateFormat);
+        if (!d.isValid())
+            continue;
+        for (const QString& tf : TimeFormats) {
+            const QTime t = Locale.toTime(Text.mid(i + 1).trimmed(), tf);
+            if (t.isValid()) {
+                *Date = d;
+                *Time = t;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool TRegionalSettings::ParseDateTime(const QString& Text, QDate* Date, QTime* Time) {
     const QString text = Text.trimmed();
     if (text.isEmpty())
+        return false;
+    QDate d;
+    QTime t;
+    bool usable = false;
+    bool ok = parseRegionalFast(text, &d, &t, &usable);
+    if (!ok && !usable) {
+        QString noSeconds = LooseFormat(LongTimeFormat());
+        noSeconds.remove(QRegularExpression(QStringLiteral("[:.]s+")));
+        ok = splitParse(Locale(), text, LooseFormat(ShortDateFormat()),
+                        {LooseFormat(LongTimeFormat()), noSeconds}, &d, &t);
+    }
+    if (!ok) {
+        const QDateTime iso = QDateTime::fromString(text, Qt::ISODateWithMs);
+        if (iso.isValid()) {
+            d = iso.date();
+            t = iso.time();
+            ok = true;
+        }
+    }
+    if (!ok) {
+        const QLocale c = QLocale::c();
+        ok = splitParse(c, text, QStringLiteral("d.M.yyyy"), {"H:m:s", "H:m"}, &d, &t) ||
+             splitParse(c, text, QStringLiteral("M/d/yyyy"), {"h:m:s AP", "h:m AP", "H:m:s", "H:m"},
+                        &d, &t) ||
+             splitParse(c, text, QStringLiteral("yyyy-M-d"), {"H:m:s", "H:m"}, &d, &t);
+    }
+    if (!ok)
+        return false;
+    if (Date)
+        *Date = d;
+    if (Time)
+        *Time = t;
+    return true;
+}
+
+QDateTime TRegionalSettings::StrToDateTime(const QString& Text) {
+    QDate d;
+    QTime t;
+    if (!ParseDateTime(Text, &d, &t))
         return QDateTime();
-    const QLocale locale = Locale();
-    const QString date = LooseFormat(ShortDateFormat());
-    const QString time = LooseFormat(LongTimeFormat());
-    QStringList formats{date + QLatin1Char(' ') + time, date};
-    // The long time without seconds, for hand-edited files.
-    QString shortTime = time;
-    shortTime.remove(QRegularExpression(QStringLiteral("[:.]s+")));
-    if (shortTime != time)
-        formats << date + QLatin1Char(' ') + shortTime;
-    for (const QString& f : formats) {
-        const QDateTime d = locale.toDateTime(text, f);
-        if (d.isValid())
-            return d;
-    }
-    QDateTime iso = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (iso.isValid())
-        return iso.toLocalTime();
-    const QLocale c = QLocale::c();
-    for (const char* f :
-         {"d.M.yyyy H:m:s", "d.M.yyyy H:m", "d.M.yyyy", "M/d/yyyy h:m:s AP", "M/d/yyyy h:m AP",
-          "M/d/yyyy H:m:s", "M/d/yyyy H:m", "M/d/yyyy", "yyyy-M-d H:m:s", "yyyy-M-d"}) {
-        const QDateTime d = c.toDateTime(text, QString::fromLatin1(f));
-        if (d.isValid())
-            return d;
-    }
-    return QDateTime();
+    return QDateTime(d, t);
 }

@@ -31,6 +31,9 @@ public:
     // M/d/yyyy h:mm[:ss] AP, so that a file written under other regional settings keeps its
     // dates. An invalid QDateTime when none fits.
     static QDateTime StrToDateTime(const QString& Text);
+    // The same, giving the wall-clock date and time separately (a time in a summer-time gap
+    // stays as written). The time is 00:00 when the text has none.
+    static bool ParseDateTime(const QString& Text, QDate* Date, QTime* Time);
     // The format with numeric fields loosened to accept one or two digits.
     static QString LooseFormat(const QString& Format);
 

@@ -13,6 +13,8 @@ private slots:
     void strToDateTime_data();
     void strToDateTime();
     void compareIsLocaleAware();
+    void summerTimeGapKeptAsWritten();
+    void namedMonthFormatReadsBack();
 };
 
 void TestRegionalSettings::formatsReadBack_data() {
@@ -74,6 +76,26 @@ void TestRegionalSettings::compareIsLocaleAware() {
             0);
     QVERIFY(TRegionalSettings::CompareText(QStringLiteral("abc"), QStringLiteral("ABC"), true) !=
             0);
+}
+
+void TestRegionalSettings::summerTimeGapKeptAsWritten() {
+    // 2:30 does not exist on 29 March 2026 in Prague; the wall-clock text still reads back.
+    QDate d;
+    QTime t;
+    QVERIFY(TRegionalSettings::ParseDateTime(QStringLiteral("29.3.2026 2:30:00"), &d, &t));
+    QCOMPARE(d, QDate(2026, 3, 29));
+    QCOMPARE(t, QTime(2, 30));
+}
+
+void TestRegionalSettings::namedMonthFormatReadsBack() {
+    TRegionalSettings::SetFixed(QLocale(QLocale::English), QStringLiteral("d MMMM yyyy"),
+                                QStringLiteral("HH:mm:ss"));
+    const QDateTime m(QDate(2009, 3, 5), QTime(4, 7, 9));
+    QCOMPARE(TRegionalSettings::DateTimeToStr(m), QStringLiteral("5 March 2009 04:07:09"));
+    QCOMPARE(TRegionalSettings::StrToDateTime(TRegionalSettings::DateTimeToStr(m)), m);
+    QCOMPARE(TRegionalSettings::StrToDateTime(QStringLiteral("5 March 2009 4:07")),
+             QDateTime(QDate(2009, 3, 5), QTime(4, 7)));
+    OrvTest::InstallFixedEnvironment();
 }
 
 ORV_TEST_CLASS(TestRegionalSettings)
