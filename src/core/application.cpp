@@ -2,13 +2,18 @@
 
 #include "core/core.h"
 #include "core/errors.h"
+#include "widgets/imagelist.h"
 
+#include <QIcon>
 #include <cstdio>
 
 TOrvApplication::TOrvApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(TCore::GetAppName());
     setApplicationDisplayName(TCore::GetAppName());
     setApplicationVersion(TCore::GetAppVersion());
+    // The icons live in the static library's resources; register them before any window.
+    OrvInitResources();
+    setWindowIcon(QIcon(QStringLiteral(":/icons/orvanta.svg")));
 }
 
 bool TOrvApplication::notify(QObject* Receiver, QEvent* Event) {
