@@ -1,0 +1,157 @@
+#pragma once
+
+#include "model/guid.h"
+
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class TContexts;
+class TSubContexts;
+class TTasks;
+// The settings dialog's rows (report-view lists with one "Name" column). The model only keeps
+// the pointers; the row kind is the settings dialog's.
+class QTreeWidgetItem;
+using TListItem = QTreeWidgetItem;
+
+// Where or with whom an item can be done. The ordinal is the stored position.
+enum TContextType : unsigned char { ctPlace, ctPerson, ctComputer, ctPhone, ctAnywhere };
+
+// The fixed, never translated type string: "Place", "Person", "Computer", "Phone", "Anywhere".
+QString ContextTypeToStr(TContextType Type);
+// "Person", "Computer" and "Phone" (exact, case-sensitive) give their type; anything else,
+// "Anywhere" included, gives ctPlace, so no file can produce the Anywhere context.
+TContextType StrToContextType(const QString& Text);
+// The image-list index of a type's icon.
+int ContextTypeIconIndex(TContextType Type);
+
+// A context: a place, a person, a computer, a phone or the fixed Anywhere context. Items
+// refer to it by ID.
+class TOrvContext {
+public:
+    // A fresh GUID, type ctPlace, the localised "NewContext" as name, no parameter, no rows.
+    TOrvContext();
+    TOrvContext(const TOrvContext&) = delete;
+    TOrvContext& operator=(const TOrvContext&) = delete;
+
+    TGUID GetID() const { return ID; }
+    void SetID(const TGUID& Value);
+    // The registry form with braces; anything else throws EOrvError.
+    void SetID(const QString& Value);
+    QString GetIDStr() const { return GUIDToString(ID); }
+
+    QString GetName() const { return Name; }
+    // Stores the name and updates the rows that show it.
+    void SetName(const QString& Value);
+    QString GetParameter() const { return Parameter; }
+    void SetParameter(const QString& Value) { Parameter = Value; }
+
+    TContextType GetType() const { return ContextType; }
+    // Stores the type; the caller refreshes rows.
+    void SetType(TContextType Value);
+    void SetType(const QString& Value) { SetType(StrToContextType(Value)); }
+    QString GetTypeStr() const { return ContextTypeToStr(ContextType); }
+    int GetIconIndex() const { return ContextTypeIconIndex(ContextType); }
+
+    // The row text in combo boxes: the type's icon markup, a blank and the name, escaped so
+    // that any character of the name shows as typed.
+    QString GetComboHtmlText() const;
+    // The first character of the name that is neither a blank nor "@"; empty when none.
+    QString GetFirstLetterOfName() const;
+
+    // Whether an item in this context belongs to the list of Context: this context itself,
+    // or (WithSubContexts) a direct sub-context of it. One level only. The first form asks
+    // the relations attached to the owning list.
+    bool IsContextIncluded(const TOrvContext* Context, bool WithSubContexts) const;
+    bool IsContextIncluded(const TOrvContext* Context, bool WithSubContexts,
+                           const TSubContexts* Relations) const;
+
+    TListItem* GetListItemContext() const { return ListItemContext; }
+    void SetListItemContext(TListItem* Value) { ListItemContext = Value; }
+    TListItem* GetListItemSubContext() const { return ListItemSubContext; }
+    void SetListItemSubContext(TListItem* Value) { ListItemSubContext = Value; }
+    // Sets caption and image of each row that is set (defined by the settings dialog's row
+    // code, views/contextrows.cpp).
+    void UpdateListItems();
+
+private:
+    friend class TContexts;
+
+    TGUID ID;
+    TContextType ContextType = ctPlace;
+    QString Name;
+    QString Parameter;
+    TListItem* ListItemContext = nullptr;
+    TListItem* ListItemSubContext = nullptr;
+    TContexts* Owner = nullptr; // the list that holds this context, told about ID changes
+};
+
+// The ordered list of contexts. Position 0 is always the Anywhere context. Lookups by ID and
+// position go through indexes rebuilt after changes.
+class TContexts {
+public:
+    TContexts(); // holds the Anywhere context from the start
+    ~TContexts();
+    TContexts(const TContexts&) = delete;
+    TContexts& operator=(const TContexts&) = delete;
+
+    // Creates a context and appends it at the end.
+    TOrvContext* AddContext();
+    // Frees every context and leaves the Anywhere context alone, named in the current
+    // language. Relations that referred to the freed contexts are dropped with them.
+    void ClearContexts();
+
+    int Count() const { return int(Items.size()); }
+    // The first context with this ID, or none.
+    TOrvContext* GetContext(const TGUID& ContextID) const;
+    // As above from the registry form; a text that is not a GUID gives none.
+    TOrvContext* GetContext(const QString& ContextID) const;
+    // The context at Index, or none outside 0 .. Count() - 1.
+    TOrvContext* GetContext(int Index) const;
+    // The first context whose settings-list row is Row, or none.
+    TOrvContext* GetContext(const TListItem* Row) const;
+    // The first context whose sub-context row is Row, or none.
+    TOrvContext* GetContextBySub(const TListItem* Row) const;
+    // The first context whose combo text equals HtmlText exactly, or none.
+    TOrvContext* GetContextByHtmlText(const QString& HtmlText) const;
+    // The position of Context, or -1 when it is not in the list.
+    int GetIndex(const TOrvContext* Context) const;
+
+    static QString GetAnywhereID() { return AnywhereIDStr; }
+    TOrvContext* GetAnywhereContext() const { return GetContext(TGUID(AnywhereIDStr)); }
+
+    // Sorted placement after loading: moves Context before the first other context (from
+    // position 1 on) whose name is greater in the user's locale, ignoring case; without one
+    // it goes last. Names equal but for case keep their order. Nothing moves before
+    // position 0.
+    void UpdatePosition(TOrvContext* Context);
+    // Moves every item of DeletedContext to ReplaceContext, drops the relations of
+    // DeletedContext and frees it. The Anywhere context and contexts of other lists are never
+    // deleted; a replacement that is missing, the deleted context itself or not in this list
+    // means the Anywhere context.
+    void DeleteContext(TOrvContext* DeletedContext, TOrvContext* ReplaceContext);
+    // As above with the item list given (none: no item is touched).
+    void DeleteContext(TOrvContext* DeletedContext, TOrvContext* ReplaceContext, TTasks* Tasks);
+    // Renames the Anywhere context in the current language.
+    void ApplyLanguage();
+
+    // The relation list that follows this list's deletions (set by TSubContexts).
+    void AttachRelations(TSubContexts* Value) { Relations = Value; }
+    TSubContexts* GetRelations() const { return Relations; }
+
+private:
+    friend class TOrvContext;
+    void Adopt(std::unique_ptr<TOrvContext> Context);
+    void Invalidate() { IndexValid = false; }
+    void RebuildIndex() const;
+
+    std::vector<std::unique_ptr<TOrvContext>> Items;
+    TSubContexts* Relations = nullptr;
+    mutable QHash<TGUID, TOrvContext*> ByID;          // first context per ID
+    mutable QHash<const TOrvContext*, int> ByPointer; // position per context
+    mutable bool IndexValid = false;
+};
+
+// The localised text of Key through the core, or Key itself when there is no core.
+QString ContextLngStr(const QString& Key);
