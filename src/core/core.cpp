@@ -3,8 +3,14 @@
 #include "core/appstatus.h"
 #include "core/debuglog.h"
 #include "i18n/languagesengine.h"
+#include "model/contexts.h"
+#include "model/subcontexts.h"
+#include "model/tasks.h"
 #include "platform/dialogservice.h"
 #include "storage/config.h"
+#include "storage/datafile.h"
+#include "views/iconprovider.h"
+#include "views/outline.h"
 
 #include "orvversion.h"
 
@@ -18,13 +24,20 @@ void TCore::InitializeModules(const QString& IniPath) {
     // it reports through this core as soon as Core is set.
     Debug = std::make_unique<TDebug>();
     // The icon provider is created here.
+    Icons = std::make_unique<TIconProvider>();
     StatusProvider = std::make_unique<TAppStatusProvider>();
     Config = std::make_unique<TConfig>(IniPath);
     LngEngine = std::make_unique<TLanguagesEngine>();
     LngEngine->SetActiveLanguage(lnCzech);
     // The item list, the contexts, the context relations and the tags are created here.
+    Tasks = std::make_unique<TTasks>();
+    Contexts = std::make_unique<TContexts>();
+    SubContexts = std::make_unique<TSubContexts>(Contexts.get());
     // The outline is created here.
+    Outline = std::make_unique<TOutline>();
+    AddViewSuspender([outline = Outline.get()](bool Suspend) { outline->SetUpdating(Suspend); });
     // The six list views are created here: ToDo, Projects, Goals, Ideas, Done, Tags.
+    DataFile = std::make_unique<TDataFile>();
     Log(QStringLiteral("Modules initialized"));
 }
 
@@ -62,6 +75,11 @@ void TCore::BeginUpdateViews() {
     Updating = true;
     for (const auto& suspend : ViewSuspenders)
         suspend(true);
+}
+
+void TCore::ClearViews() {
+    if (Outline)
+        Outline->Clear();
 }
 
 void TCore::EndUpdateViews() {

@@ -11,6 +11,12 @@ class TDebug;
 class TAppStatusProvider;
 class TTask;
 // Modules added by later layers declare themselves here.
+class TDataFile;
+class TIconProvider;
+class TTasks;
+class TOutline;
+class TContexts;
+class TSubContexts;
 
 // What the core asks of the main window. The window registers itself once it exists;
 // before that (and in the headless command line) the forwards do nothing.
@@ -42,6 +48,12 @@ public:
     TConfig* GetConfig() const { return Config.get(); }
     TDebug* GetDebug() const { return Debug.get(); }
     TAppStatusProvider* GetStatusProvider() const { return StatusProvider.get(); }
+    TTasks* GetTasks() const { return Tasks.get(); }
+    TOutline* GetOutline() const { return Outline.get(); }
+    TContexts* GetContexts() const { return Contexts.get(); }
+    TSubContexts* GetSubContexts() const { return SubContexts.get(); }
+    TIconProvider* GetIcons() const { return Icons.get(); }
+    TDataFile* GetDataFile() const { return DataFile.get(); }
     // Further module getters go here.
 
     QString LngStr(const QString& Text) const;
@@ -59,6 +71,8 @@ public:
     void BeginUpdateViews();
     void EndUpdateViews();
     bool IsUpdating() const { return Updating; }
+    // Removes every node of the outline and every row of the list views; the items stay.
+    void ClearViews();
     // The views register how they suspend (true) and resume (false) their painting and
     // sorting; BeginUpdateViews calls them in registration order.
     void AddViewSuspender(std::function<void(bool)> Suspend) {
@@ -81,6 +95,12 @@ private:
     std::unique_ptr<TConfig> Config;
     std::unique_ptr<TDebug> Debug;
     std::unique_ptr<TAppStatusProvider> StatusProvider;
+    std::unique_ptr<TTasks> Tasks;
+    std::unique_ptr<TOutline> Outline;
+    std::unique_ptr<TContexts> Contexts;
+    std::unique_ptr<TSubContexts> SubContexts;
+    std::unique_ptr<TIconProvider> Icons;
+    std::unique_ptr<TDataFile> DataFile;
     // Further owned modules go here.
 
     TMainWindowLink* MainWindow = nullptr;

@@ -2,12 +2,14 @@
 
 #include "core/errors.h"
 
-QString GUIDToString(const TGUID& Guid) { return Guid.toString(QUuid::WithBraces).toUpper(); }
+QString GUIDToString(const TGUID& Guid) {
+    return Guid.toString(QUuid::WithBraces).toUpper();
+}
 
 TGUID TryStringToGUID(const QString& Text, bool* Ok) {
     // The registry form only: 38 characters, braces, hyphens in their places.
-    bool valid = Text.size() == 38 && Text.front() == QLatin1Char('{') &&
-                 Text.back() == QLatin1Char('}');
+    bool valid =
+        Text.size() == 38 && Text.front() == QLatin1Char('{') && Text.back() == QLatin1Char('}');
     for (int i = 1; valid && i < 37; ++i) {
         const QChar c = Text.at(i);
         if (i == 9 || i == 14 || i == 19 || i == 24)
@@ -29,4 +31,6 @@ TGUID StringToGUID(const QString& Text) {
     return g;
 }
 
-TGUID NewGUID() { return QUuid::createUuid(); }
+TGUID NewGUID() {
+    return QUuid::createUuid();
+}

@@ -1,0 +1,315 @@
+#include "model/task.h"
+
+#include "core/core.h"
+#include "i18n/languagesengine.h"
+#include "model/tasks.h"
+#include "platform/regionalsettings.h"
+#include "storage/config.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace {
+
+QString lng(const QString& Key) {
+    return Core ? Core->LngStr(Key) : Key;
+}
+
+// A decimal integer, or Fallback.
+int toIntOr(const QString& Text, int Fallback) {
+    bool ok = false;
+    const int v = Text.trimmed().toInt(&ok, 10);
+    return ok ? v : Fallback;
+}
+
+TDateTime toDateOrNow(const QString& Text) {
+    TDateTime value;
+    return TDateTime::TryParse(Text, &value) ? value : TDateTime::Now();
+}
+
+} // namespace
+
+TTask::TTask(TTasks* AOwner) : Owner(AOwner) {}
+
+TTask::~TTask() = default;
+
+void TTask::Create(TTask* Parent) {
+    // A sub-item of the Inbox means quick add is in use.
+    if (Parent && Parent->IsInbox()) {
+        if (Core && Core->GetConfig())
+            Core->GetConfig()->UseQuickAdd = true;
+        if (Owner)
+            Owner->AdjustInbox();
+    }
+    ID = NewGUID();
+    TaskType = ttArea;
+    ContextID = TGUID::fromString(AnywhereIDStr);
+    Importance = 100;
+    Effort = 50;
+    SetStatusType(stActive);
+    SetParent(Parent);
+    const TDateTime now = TDateTime::Now();
+    NextDate = now;
+    fCalendarColor = DefaultCalendarColor;
+    if (ParentTask)
+        InheritFromParent();
+    SetName(lng(QStringLiteral("New")) + QLatin1Char(' ') + FoldAsciiCase(lng(GetTaskTypeStr())));
+    CreatedStamp = now;
+    LastModified = now;
+}
+
+void TTask::InheritFromParent() {
+    const TTask* parent = ParentTask;
+    Effort = parent->Effort;
+    const bool autoType =
+        !(Core && Core->GetConfig()) || Core->GetConfig()->GetAutoTypeForSubItems();
+    if (!autoType) {
+        TaskType = ttTask;
+    } else {
+        switch (parent->TaskType) {
+        case ttArea:
+        case ttGoal:
+            TaskType = ttProject;
+            break;
+        case ttProject:
+        case ttTask:
+            TaskType = ttTask;
+            break;
+        case ttIdea:
+            TaskType = ttIdea;
+            break;
+        }
+    }
+    ContextID = parent->ContextID;
+    if (parent->AccomplishType != atOnce)
+        NextDate = parent->NextDate;
+}
+
+void TTask::SetID(const TGUID& Value) {
+    const TGUID old = ID;
+    ID = Value;
+    if (Owner && Seq != 0)
+        Owner->IDChanged(old, this);
+}
+
+void TTask::SetID(const QString& Value) {
+    SetID(StringToGUID(Value));
+}
+
+bool TTask::IsInbox() const {
+    static const TGUID inbox = TGUID::fromString(InboxIDStr);
+    return ID == inbox;
+}
+
+void TTask::DetachFromParent() {
+    if (!ParentTask)
+        return;
+    std::vector<TTask*>& set = ParentTask->ChildSet;
+    TTask* last = set.back();
+    set[SlotInParent] = last;
+    last->SlotInParent = SlotInParent;
+    set.pop_back();
+    ParentTask = nullptr;
+}
+
+void TTask::SetParent(TTask* Value) {
+    // A cycle needs this item among Value's ancestors; a leaf (any new item) can only meet
+    // itself.
+    if (Value == this)
+        return;
+    if (!ChildSet.empty()) {
+        for (const TTask* a = Value; a; a = a->ParentTask) {
+            if (a == this)
+                return;
+        }
+    }
+    if (Value != ParentTask) {
+        DetachFromParent();
+        if (Value) {
+            SlotInParent = Value->ChildSet.size();
+            Value->ChildSet.push_back(this);
+        }
+        ParentTask = Value;
+    }
+    if (Value)
+        ParentID = Value->ID;
+}
+
+void TTask::SetContextID(const QString& Value) {
+    bool ok = false;
+    const TGUID id = TryStringToGUID(Value, &ok);
+    if (ok)
+        ContextID = id;
+}
+
+void TTask::SetName(const QString& Value) {
+    Name = Value;
+    RefreshOutlineNode();
+}
+
+void TTask::SetRepeatValue(const QString& Value) {
+    RepeatValue = toIntOr(Value, 1);
+}
+
+void TTask::SetLeadvalue(const QString& Value) {
+    LeadValue = toIntOr(Value, 1);
+}
+
+void TTask::SetDurationValue(const QString& Value) {
+    // Only the locale's decimal separator is accepted, no group separators.
+    const QChar sep = TRegionalSettings::DecimalSeparator();
+    QString text = Value.trimmed();
+    bool ok = !text.isEmpty() && (sep == QLatin1Char('.') || !text.contains(QLatin1Char('.')));
+    if (ok) {
+        text.replace(sep, QLatin1Char('.'));
+        const double v = QLocale::c().toDouble(text, &ok);
+        ok = ok && std::isfinite(v);
+        DurationValue = ok ? v : 1;
+    } else {
+        DurationValue = 1;
+    }
+}
+
+void TTask::SetAccomplishType(const QString& Value) {
+    if (Value == QLatin1String("Routinely"))
+        AccomplishType = atRoutinely;
+    else if (Value == QLatin1String("By due date"))
+        AccomplishType = atDueDate;
+    else if (Value == QLatin1String("By calendar"))
+        AccomplishType = atCalendar;
+    else
+        AccomplishType = atOnce;
+}
+
+void TTask::SetTaskType(const QString& Value) {
+    StrToTaskType(Value, &TaskType);
+}
+
+static TPeriodType periodFromStr(const QString& Value) {
+    if (Value == QLatin1String("years"))
+        return gtYear;
+    if (Value == QLatin1String("months"))
+        return gtMonth;
+    if (Value == QLatin1String("weeks"))
+        return gtWeek;
+    return gtDay;
+}
+
+void TTask::SetRepeatType(const QString& Value) {
+    RepeatType = periodFromStr(Value);
+}
+
+void TTask::SetLeadType(const QString& Value) {
+    LeadType = periodFromStr(Value);
+}
+
+void TTask::SetStatusType(TStatusType Value) {
+    StatusType = Value;
+    Checked = Value == stFinished;
+}
+
+void TTask::SetStatusType(const QString& Value) {
+    StrToStatusType(Value, &StatusType);
+}
+
+void TTask::SetDurationType(const QString& Value) {
+    DurationType = Value == QLatin1String("minutes") ? dtMinutes : dtHours;
+}
+
+void TTask::SetNextDate(const QString& Value) {
+    NextDate = toDateOrNow(Value);
+}
+
+void TTask::SetCreated(const QString& Value) {
+    CreatedStamp = toDateOrNow(Value);
+}
+
+void TTask::SetLastModified(const QString& Value) {
+    LastModified = toDateOrNow(Value);
+}
+
+void TTask::SetCalendarColor(const QString& Value) {
+    bool ok = false;
+    const int v = Value.trimmed().toInt(&ok, 10);
+    fCalendarColor = ok ? qint32(v) : DefaultCalendarColor;
+}
+
+void TTask::SetOutlineNode(TOutlineNode* Value) {
+    if (Owner && Seq != 0)
+        Owner->RowChanged(OutlineNode, Value, this);
+    OutlineNode = Value;
+}
+
+void TTask::SetRow(TListRow*& Field, TListRow* Value) {
+    if (Owner && Seq != 0)
+        Owner->RowChanged(Field, Value, this);
+    Field = Value;
+}
+
+void TTask::SetPlannerItem(TPlannerItem* Value) {
+    if (Owner && Seq != 0)
+        Owner->PlannerChanged(PlannerItem, Value, this);
+    PlannerItem = Value;
+}
+
+bool TTask::LacksARow() const {
+    return !OutlineNode || !ToDoNode || !ProjectsNode || !GoalsNode || !IdeasNode || !DoneNode ||
+           !TagsNode;
+}
+
+QString TTask::GetParentName() const {
+    return ParentTask ? ParentTask->Name : QString();
+}
+
+QString TTask::GetParentTypeStr() const {
+    return ParentTask ? ParentTask->GetTaskTypeStr() : QString();
+}
+
+QString TTask::GetNameWithPath() const {
+    QString path = Name;
+    for (const TTask* a = ParentTask; a; a = a->ParentTask)
+        path = a->Name + QStringLiteral(" >>> ") + path;
+    return path;
+}
+
+int TTask::GetDepth() const {
+    int depth = 0;
+    for (const TTask* a = ParentTask; a; a = a->ParentTask)
+        ++depth;
+    return depth;
+}
+
+TIconType TTask::GetIconType() const {
+    if (IsInbox())
+        return icInbox;
+    switch (TaskType) {
+    case ttTask:
+        return icTask;
+    case ttProject:
+        return icProject;
+    case ttGoal:
+        return icGoal;
+    case ttArea:
+        return icArea;
+    case ttIdea:
+        return icIdea;
+    }
+    return icTask;
+}
+
+int TTask::ChildsCount(bool FullDepth) const {
+    if (Owner)
+        return Owner->ChildsCount(this, FullDepth);
+    return int(ChildSet.size());
+}
+
+bool TTask::GetFitActiveTag(const QString& ActiveTag) const {
+    for (const QStringView& piece : QStringView(TagsStr).split(QLatin1Char(','))) {
+        if (piece.isEmpty())
+            continue;
+        const QStringView tag = piece.startsWith(QLatin1Char(' ')) ? piece.mid(1) : piece;
+        if (tag == ActiveTag)
+            return true;
+    }
+    return false;
+}

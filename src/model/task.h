@@ -1,0 +1,239 @@
+#pragma once
+
+#include "model/datetime.h"
+#include "model/guid.h"
+#include "model/icontype.h"
+#include "model/taskenums.h"
+
+#include <QString>
+#include <vector>
+
+// Rows and blocks that show an item; they belong to the views' own models.
+class TOutlineNode;
+class TListRow;
+class TPlannerItem;
+class TTasks;
+
+// The default calendar colour: system colour 4, the menu background (-16777212).
+constexpr qint32 DefaultCalendarColor = qint32(0xFF000004u);
+
+// One item of the outline: an area, goal, project, task or idea. Items are created, owned
+// and destroyed only by TTasks.
+class TTask {
+public:
+    ~TTask();
+    TTask(const TTask&) = delete;
+    TTask& operator=(const TTask&) = delete;
+
+    // Identity and place in the tree.
+    TGUID GetID() const { return ID; }
+    void SetID(const TGUID& Value);
+    // Throws EOrvError for a text that is not a GUID.
+    void SetID(const QString& Value);
+    TGUID GetParentID() const { return ParentID; }
+    TTask* GetParent() const { return ParentTask; }
+    // The parent, not owned. None keeps ParentID. A value that would put the item inside
+    // its own subtree (itself or one of its descendants) is ignored.
+    void SetParent(TTask* Value);
+    bool IsInbox() const;
+
+    TGUID GetContextID() const { return ContextID; }
+    void SetContextID(const TGUID& Value) { ContextID = Value; }
+    // A text that is not a GUID leaves the context unchanged.
+    void SetContextID(const QString& Value);
+
+    // Descriptive fields.
+    QString GetName() const { return Name; }
+    // Stores the name and shows it in the outline at once.
+    void SetName(const QString& Value);
+    QString GetNote() const { return Note; }
+    void SetNote(const QString& Value) { Note = Value; }
+    QString GetTags() const { return TagsStr; }
+    void SetTags(const QString& Value) { TagsStr = Value; }
+
+    // Ranking fields (0 to 100 in the editor; not checked here).
+    int GetImportance() const { return Importance; }
+    void SetImportance(int Value) { Importance = Value; }
+    int GetEffort() const { return Effort; }
+    void SetEffort(int Value) { Effort = Value; }
+
+    // Scheduling fields.
+    int GetRepeatValue() const { return RepeatValue; }
+    void SetRepeatValue(int Value) { RepeatValue = Value; }
+    void SetRepeatValue(const QString& Value); // not a decimal integer: 1
+    int GetLeadValue() const { return LeadValue; }
+    void SetLeadValue(int Value) { LeadValue = Value; }
+    void SetLeadvalue(const QString& Value); // not a decimal integer: 1
+    double GetDurationValue() const { return DurationValue; }
+    void SetDurationValue(double Value) { DurationValue = Value; }
+    void SetDurationValue(const QString& Value); // not a number in the user's locale: 1
+
+    TAccomplishType GetAccomplishType() const { return AccomplishType; }
+    void SetAccomplishType(TAccomplishType Value) { AccomplishType = Value; }
+    void SetAccomplishType(const QString& Value); // unknown: atOnce
+    TTaskType GetTaskType() const { return TaskType; }
+    void SetTaskType(TTaskType Value) { TaskType = Value; }
+    void SetTaskType(const QString& Value); // unknown: unchanged
+    TPeriodType GetRepeatType() const { return RepeatType; }
+    void SetRepeatType(TPeriodType Value) { RepeatType = Value; }
+    void SetRepeatType(const QString& Value); // unknown: gtDay
+    TPeriodType GetLeadType() const { return LeadType; }
+    void SetLeadType(TPeriodType Value) { LeadType = Value; }
+    void SetLeadType(const QString& Value); // unknown: gtDay
+    TStatusType GetStatusType() const { return StatusType; }
+    // Stores the status; Checked becomes (Value == stFinished).
+    void SetStatusType(TStatusType Value);
+    // Stores a recognised status only; Checked is not touched.
+    void SetStatusType(const QString& Value);
+    TDurationType GetDurationType() const { return DurationType; }
+    void SetDurationType(TDurationType Value) { DurationType = Value; }
+    void SetDurationType(const QString& Value); // "minutes": dtMinutes, else dtHours
+
+    TDateTime GetNextDate() const { return NextDate; }
+    void SetNextDate(TDateTime Value) { NextDate = Value; }
+    void SetNextDate(const QString& Value); // not a date: now
+    TDateTime GetCreated() const { return CreatedStamp; }
+    void SetCreated(TDateTime Value) { CreatedStamp = Value; }
+    void SetCreated(const QString& Value);
+    TDateTime GetLastModified() const { return LastModified; }
+    void SetLastModified(TDateTime Value) { LastModified = Value; }
+    void SetLastModified(const QString& Value);
+
+    qint32 GetCalendarColor() const { return fCalendarColor; }
+    void SetCalendarColor(qint32 Value) { fCalendarColor = Value; }
+    void SetCalendarColor(const QString& Value); // not a 32-bit integer: the default
+
+    bool GetChecked() const { return Checked; }
+    void SetChecked(bool Value) { Checked = Value; }
+    bool GetDependOnPrevious() const { return DependOnPrevious; }
+    void SetDependOnPrevious(bool Value) { DependOnPrevious = Value; }
+    bool GetExpandedAtLoad() const { return ExpandedAtLoad; }
+    void SetExpandedAtLoad(bool Value) { ExpandedAtLoad = Value; }
+
+    // The rows that show the item; none when it has no row in that view.
+    TOutlineNode* GetOutlineNode() const { return OutlineNode; }
+    void SetOutlineNode(TOutlineNode* Value);
+    TListRow* GetToDoNode() const { return ToDoNode; }
+    void SetToDoNode(TListRow* Value) { SetRow(ToDoNode, Value); }
+    TListRow* GetProjectsNode() const { return ProjectsNode; }
+    void SetProjectsNode(TListRow* Value) { SetRow(ProjectsNode, Value); }
+    TListRow* GetGoalsNode() const { return GoalsNode; }
+    void SetGoalsNode(TListRow* Value) { SetRow(GoalsNode, Value); }
+    TListRow* GetIdeasNode() const { return IdeasNode; }
+    void SetIdeasNode(TListRow* Value) { SetRow(IdeasNode, Value); }
+    TListRow* GetDoneNode() const { return DoneNode; }
+    void SetDoneNode(TListRow* Value) { SetRow(DoneNode, Value); }
+    TListRow* GetTagsNode() const { return TagsNode; }
+    void SetTagsNode(TListRow* Value) { SetRow(TagsNode, Value); }
+    TPlannerItem* GetPlannerItem() const { return PlannerItem; }
+    void SetPlannerItem(TPlannerItem* Value);
+    // Whether the item lacks a row in at least one of the seven views.
+    bool LacksARow() const;
+
+    // Fixed string forms of the enumerations.
+    QString GetTaskTypeStr() const { return TaskTypeToStr(TaskType); }
+    QString GetStatusTypeStr() const { return StatusTypeToStr(StatusType); }
+    QString GetAccomplishTypeStr() const { return AccomplishTypeToStr(AccomplishType); }
+    QString GetRepeatTypeStr() const { return PeriodTypeToStr(RepeatType); }
+    QString GetLeadTypeStr() const { return PeriodTypeToStr(LeadType); }
+    QString GetDurationTypeStr() const { return DurationTypeToStr(DurationType); }
+
+    // Derived texts.
+    QString GetNextDateStr() const { return NextDate.ToString(); }
+    QString GetCreatedStr() const { return CreatedStamp.ToString(); }
+    QString GetLastModifiedStr() const { return LastModified.ToString(); }
+    QString GetCalendarColorStr() const { return QString::number(fCalendarColor); }
+    QString GetParentName() const;
+    QString GetParentTypeStr() const;
+    // The names from the top of the tree down to the item, joined by " >>> ".
+    QString GetNameWithPath() const;
+    // The number of ancestors.
+    int GetDepth() const;
+    TIconType GetIconType() const;
+    int ChildsCount(bool FullDepth) const;
+    // Whether one of the comma-separated tags equals ActiveTag exactly (one leading blank
+    // of each tag is ignored, empty tags are skipped).
+    bool GetFitActiveTag(const QString& ActiveTag) const;
+
+    // Scheduling and ranking.
+    // Moves NextDate on by one repetition period.
+    void AdvanceNextDate();
+    int GetLeadingDays() const;
+    // The date window test against today.
+    bool IsInDateWindow() const;
+    // The dependency test: DependOnPrevious is set, the outline node has a previous sibling
+    // and the item just before it in the outline is not done.
+    bool IsHeldBack() const;
+    // The item just before this one in the outline's top-to-bottom order when its node has
+    // a previous sibling (the sibling's last, deepest descendant, or the sibling itself);
+    // none for a first child or an item without node.
+    TTask* GetPrecedingTask() const;
+    double GetPriority() const;
+    int GetToDoScore() const;
+    QString GetToDoScoreStr() const;
+    QString GetNextDateHtml() const;
+    // Marks the item (and, with WithChilds, its whole subtree) and refreshes their rows.
+    void SetChecked(bool Value, bool WithChilds);
+    // The done box: marks the item, adjusts its status and offers to mark its sub-items.
+    void SetCheckedAndAdjustStatus(bool Value);
+    // Appointment length from minutes: hours when a whole multiple of 30.
+    void SetDuration(int Minutes);
+
+    // Rows in the views (defined with the views that own them).
+    void RefreshNodes();
+    void DeleteNodes();
+    void RefreshOutlineNode();
+    void RefreshOutlineCheckBox();
+
+private:
+    friend class TTasks;
+    explicit TTask(TTasks* AOwner);
+    // The creation steps, in their fixed order.
+    void Create(TTask* Parent);
+    void InheritFromParent();
+    void SetRow(TListRow*& Field, TListRow* Value);
+    void DetachFromParent();
+
+    TGUID ID;
+    TGUID ParentID;
+    TGUID ContextID;
+    QString Name;
+    QString Note;
+    QString TagsStr;
+    int Importance = 100;
+    int Effort = 50;
+    int RepeatValue = 0;
+    int LeadValue = 0;
+    qint32 fCalendarColor = DefaultCalendarColor;
+    double DurationValue = 0;
+    TAccomplishType AccomplishType = atOnce;
+    TTaskType TaskType = ttArea;
+    TPeriodType RepeatType = gtDay;
+    TPeriodType LeadType = gtDay;
+    TStatusType StatusType = stActive;
+    TDateTime NextDate;
+    TDateTime CreatedStamp;
+    TDateTime LastModified;
+    TDurationType DurationType = dtMinutes;
+    bool Checked = false;
+    bool DependOnPrevious = false;
+    TOutlineNode* OutlineNode = nullptr;
+    TListRow* ToDoNode = nullptr;
+    TListRow* ProjectsNode = nullptr;
+    TListRow* GoalsNode = nullptr;
+    TListRow* IdeasNode = nullptr;
+    TListRow* DoneNode = nullptr;
+    TListRow* TagsNode = nullptr;
+    TPlannerItem* PlannerItem = nullptr;
+    TTask* ParentTask = nullptr;
+    bool ExpandedAtLoad = false;
+
+    // Bookkeeping of the owning list: its indexes and the order of addition.
+    TTasks* Owner = nullptr;
+    quint64 Seq = 0;     // position in the list's order of addition; 0 until listed
+    bool Doomed = false; // collected for deletion
+    // The items whose ParentTask is this one, unordered (the outline holds the order), and
+    // this item's slot in its parent's set.
+    std::vector<TTask*> ChildSet;
+    size_t SlotInParent = 0;
+};

@@ -1,0 +1,131 @@
+// TTask's scheduling, ranking and done-marking operations.
+#include "core/core.h"
+#include "model/schedule.h"
+#include "model/task.h"
+#include "model/tasks.h"
+#include "platform/dialogservice.h"
+#include "platform/regionalsettings.h"
+
+namespace {
+
+QString lng(const QString& Key) {
+    return Core ? Core->LngStr(Key) : Key;
+}
+
+QString red(const QString& Text) {
+    return QStringLiteral("<font color=\"clRed\">") + Text + QStringLiteral("</font>");
+}
+
+QString green(const QString& Text) {
+    return QStringLiteral("<font color=\"clGreen\">") + Text + QStringLiteral("</font>");
+}
+
+// The date and time of an appointment without seconds. The long time format loses its
+// seconds field (with the separator before it); at 00:00:00 the date stands alone, as in
+// the date-time text.
+QString appointmentText(TDateTime Moment) {
+    if (Moment.IsMidnight())
+        return Moment.DateToString();
+    return Moment.DateToString() + QLatin1Char(' ') +
+           TRegionalSettings::Locale().toString(Moment.Time(), LongTimeFormatWithoutSeconds());
+}
+
+} // namespace
+
+void TTask::AdvanceNextDate() {
+    NextDate = AdvanceDate(NextDate, RepeatType, RepeatValue);
+}
+
+int TTask::GetLeadingDays() const {
+    return LeadingDays(LeadType, LeadValue);
+}
+
+bool TTask::IsInDateWindow() const {
+    return ::IsInDateWindow(AccomplishType, NextDate, GetLeadingDays(), TDateTime::Today());
+}
+
+bool TTask::IsHeldBack() const {
+    if (!DependOnPrevious)
+        return false;
+    const TTask* preceding = GetPrecedingTask();
+    return preceding && !preceding->Checked;
+}
+
+double TTask::GetPriority() const {
+    double p = Importance / 100.0;
+    const TTasks* tasks = Owner ? Owner : (Core ? Core->GetTasks() : nullptr);
+    if (const TTask* parent = tasks ? tasks->GetTask(ParentID) : nullptr)
+        p *= parent->Importance;
+    return p;
+}
+
+int TTask::GetToDoScore() const {
+    return ToDoScore(GetPriority());
+}
+
+QString TTask::GetToDoScoreStr() const {
+    return ToDoScoreStr(GetToDoScore());
+}
+
+QString TTask::GetNextDateHtml() const {
+    const qint64 today = TDateTime::Today().DaySerial();
+    const qint64 day = NextDate.DaySerial();
+    switch (AccomplishType) {
+    case atOnce:
+        return QString();
+    case atRoutinely:
+    case atDueDate: {
+        QString d = NextDate.DateToString();
+        if (today > day)
+            d = red(d);
+        else if (today == day)
+            d = green(d);
+        if (AccomplishType == atDueDate)
+            return d;
+        return d + QLatin1Char(' ') + IconHtmlCode(icRegular);
+    }
+    case atCalendar: {
+        QString d = appointmentText(NextDate);
+        if (TDateTime::Now() > NextDate)
+            d = red(d);
+        if (today == day)
+            d = green(d);
+        return d + QLatin1Char(' ') + IconHtmlCode(icCalendar);
+    }
+    }
+    return QString();
+}
+
+void TTask::SetChecked(bool Value, bool WithChilds) {
+    // Depth first in list order, without recursion so that deep trees are safe.
+    std::vector<TTask*> pending{this};
+    while (!pending.empty()) {
+        TTask* task = pending.back();
+        pending.pop_back();
+        task->Checked = Value;
+        task->RefreshNodes();
+        if (!WithChilds)
+            break;
+        std::vector<TTask*> childs =
+            Owner ? Owner->GetChilds(task) : std::vector<TTask*>(task->ChildSet);
+        pending.insert(pending.end(), childs.rbegin(), childs.rend());
+    }
+}
+
+void TTask::SetCheckedAndAdjustStatus(bool Value) {
+    Checked = Value;
+    StatusType = Checked ? stFinished : stActive;
+    if (!Checked || ChildSet.empty())
+        return;
+    const QString question = lng(QStringLiteral("Mark all")) + QLatin1Char(' ') +
+                             QString::number(ChildsCount(true)) + QLatin1Char(' ') +
+                             lng(QStringLiteral("subitems as done")) + QLatin1Char('?');
+    if (TDialogService::Instance().AskYesNo(lng(QStringLiteral("Confirmation")), question))
+        SetChecked(Value, true);
+}
+
+void TTask::SetDuration(int Minutes) {
+    const TDuration d = DurationFromMinutes(Minutes);
+    DurationValue = d.Value;
+    DurationType = d.Type;
+}
