@@ -1,0 +1,291 @@
+#include "storage/datafile.h"
+
+#include "core/appstatus.h"
+#include "core/core.h"
+#include "model/contexts.h"
+#include "model/subcontexts.h"
+#include "model/task.h"
+#include "model/tasks.h"
+#include "platform/dialogservice.h"
+#include "storage/config.h"
+#include "storage/datafilerecords.h"
+#include "views/outline.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+QString fileFilter() {
+    return TCore::GetAppName() + QLatin1Char(' ') + Core->LngStr(QStringLiteral("data file")) +
+           QStringLiteral(" (*.orv)");
+}
+
+void status(const QString& Text) {
+    if (Core->GetStatusProvider())
+        Core->GetStatusProvider()->UpdateStatus(Text);
+}
+
+} // namespace
+
+QString TDataFile::GetFileName() const {
+    return FileName.isEmpty() ? Core->LngStr(QStringLiteral("Untitled")) : FileName;
+}
+
+void TDataFile::SetFullPath(const QString& FullPath) {
+    const QFileInfo info(FullPath);
+    Path = QDir::toNativeSeparators(info.absolutePath());
+    if (!Path.endsWith(QDir::separator()))
+        Path += QDir::separator();
+    FileName = info.fileName();
+}
+
+void TDataFile::SetChanged(bool Value) {
+    Changed = Value;
+    Core->OnDataChanged();
+}
+
+void TDataFile::AssingAfterStartApp(const QStringList& Arguments) {
+    if (Arguments.size() == 1) {
+        Core->Log(QStringLiteral("Launched with param ") + Arguments.first());
+        SetFullPath(Arguments.first());
+    } else {
+        Core->Log(QStringLiteral("Launched without param - data file will open by ini"));
+        SetFileNameByIni();
+    }
+}
+
+void TDataFile::SetFileNameByIni() {
+    const QString name = Core->GetConfig()->GetFileName();
+    if (name.isEmpty())
+        return;
+    SetFullPath(name);
+    Core->Log(QStringLiteral("Data file set to ") + GetFullPath());
+}
+
+bool TDataFile::SetFileNameByOpenDialog() {
+    const QString chosen =
+        TDialogService::Instance().GetOpenFileName(QString(), Path + GetFileName(), fileFilter());
+    if (chosen.isEmpty())
+        return false;
+    SetFullPath(chosen);
+    Core->GetConfig()->SetFileName(GetFullPath());
+    return true;
+}
+
+bool TDataFile::SetFileNameBySaveDialog() {
+    QString chosen = TDialogService::Instance().GetSaveFileName(
+        QString(), Path + GetFileName(), fileFilter(), QStringLiteral("orv"));
+    if (chosen.isEmpty())
+        return false;
+    if (QFileInfo(chosen).suffix().isEmpty())
+        chosen += QStringLiteral(".orv");
+    SetFullPath(chosen);
+    Core->GetConfig()->SetFileName(GetFullPath());
+    return true;
+}
+
+bool TDataFile::SaveAs() {
+    return SetFileNameBySaveDialog() && Save();
+}
+
+bool TDataFile::Save() {
+    Core->Log(QStringLiteral("TDataFile.Save start"));
+    status(Core->LngStr(QStringLiteral("Saving file ...")));
+    QString failure;
+    QSaveFile file(GetFullPath());
+    if (!file.open(QIODevice::WriteOnly)) {
+        failure = file.errorString();
+    } else {
+        WriteTo(&file);
+        if (file.error() != QFileDevice::NoError) {
+            failure = file.errorString();
+            file.cancelWriting();
+        } else if (!file.commit()) {
+            failure = file.errorString();
+        }
+    }
+    if (failure.isEmpty()) {
+        Changed = false;
+        LoadedFileName = FileName;
+        LoadedPath = Path;
+        Loaded = true;
+        Core->OnDataChanged();
+    } else {
+        Core->ErrorMessage(Core->LngStr(QStringLiteral("ErrorSave")),
+                           GetFullPath() + QStringLiteral(": ") + failure);
+    }
+    status(QString());
+    return failure.isEmpty();
+}
+
+bool TDataFile::Load() {
+    if (FileName.trimmed().isEmpty() || !QFileInfo(GetFullPath()).isFile()) {
+        CreateNewBlankFile();
+        return true;
+    }
+    status(Core->LngStr(QStringLiteral("Reading file")) + QLatin1Char(' ') + FileName);
+    TDataFileRecords records;
+    QString failure;
+    QFile file(GetFullPath());
+    if (!file.open(QIODevice::ReadOnly))
+        failure = file.errorString();
+    else if (!ReadDataFileRecords(file.readAll(), &records, &failure))
+        ; // failure describes the element, the value and the line
+    file.close();
+    if (!failure.isEmpty()) {
+        status(QString());
+        const QString failedPath = GetFullPath();
+        // Nothing in memory was touched; the name goes back to the data that is there.
+        if (Loaded) {
+            FileName = LoadedFileName;
+            Path = LoadedPath;
+        } else {
+            CreateNewBlankFile();
+        }
+        Core->ErrorMessage(Core->LngStr(QStringLiteral("ErrorLoad")),
+                           failedPath + QStringLiteral(": ") + failure);
+        return false;
+    }
+    ApplyRecords(records);
+    status(QString());
+    LoadedFileName = FileName;
+    LoadedPath = Path;
+    Loaded = true;
+    // Memory now matches the file on disk.
+    Changed = false;
+    if (Core->GetConfig()->GetAutoBackup())
+        CreateBackupFile();
+    return true;
+}
+
+void TDataFile::ApplyHeader(const TDataFileRecords& Records) {
+    TConfig* config = Core->GetConfig();
+    bool ok = false;
+    const int number = Records.NextBackupNo.toInt(&ok, 10);
+    if (Records.HasHeader && ok) {
+        config->SetNextBackupNo(number);
+        Core->Log(QStringLiteral("NextBackupNo set to ") + QString::number(number));
+    } else {
+        config->SetNextBackupNo(1);
+        Core->Log(QStringLiteral("Unable to get NextBackupNo from data file - set to 1"));
+    }
+}
+
+void TDataFile::ApplyRecords(const TDataFileRecords& Records) {
+    TContexts* contexts = Core->GetContexts();
+    TSubContexts* relations = Core->GetSubContexts();
+    TTasks* tasks = Core->GetTasks();
+    TOutline* outline = Core->GetOutline();
+
+    Core->BeginUpdateViews();
+    ApplyHeader(Records);
+
+    status(Core->LngStr(QStringLiteral("Reading contexts")));
+    contexts->ClearContexts();
+    for (const TContextRecord& r : Records.Contexts) {
+        TOrvContext* c = contexts->AddContext();
+        c->SetID(r.ID);
+        c->SetName(r.Name);
+        c->SetParameter(r.Parameter);
+        c->SetType(r.ContextType);
+        contexts->UpdatePosition(c);
+    }
+    status(QString());
+
+    status(Core->LngStr(QStringLiteral("Reading items")));
+    Core->ClearViews();
+    tasks->Clear();
+    for (const TTaskRecord& r : Records.Tasks) {
+        TTask* t = tasks->AddTask(tasks->GetTask(r.ParentID));
+        t->SetID(r.ID);
+        t->SetContextID(r.ContextID);
+        t->SetName(r.Name);
+        t->SetImportance(r.ImportanceValue);
+        t->SetEffort(r.EffortValue);
+        t->SetNote(r.Note);
+        t->SetTaskType(r.TaskType);
+        t->SetAccomplishType(r.AccomplishType);
+        t->SetChecked(r.Checked == QLatin1String("true"));
+        t->SetRepeatType(r.RepeatType);
+        t->SetRepeatValue(r.RepeatValue);
+        t->SetNextDate(r.NextDate);
+        t->SetLeadType(r.LeadType);
+        t->SetLeadvalue(r.LeadValue);
+        t->SetDurationType(r.DurationType);
+        t->SetDurationValue(r.DurationValue);
+        t->SetStatusType(r.Status);
+        t->SetTags(r.Tags);
+        t->SetDependOnPrevious(r.DependOnPrevious == QLatin1String("true"));
+        t->SetCreated(r.Created);
+        t->SetCalendarColor(r.CalendarColor);
+        t->SetLastModified(r.LastModified);
+        t->SetExpandedAtLoad(r.Expanded == QLatin1String("true"));
+        outline->AddTask(t);
+    }
+    tasks->AdjustInbox();
+    status(QString());
+
+    status(Core->LngStr(QStringLiteral("Reading included contexts")));
+    relations->Clear();
+    for (const TRelationRecord& r : Records.Relations) {
+        TOrvContext* child = contexts->GetContext(r.ChildID);
+        TOrvContext* parent = contexts->GetContext(r.ParentID);
+        relations->AddRelation(parent, child);
+    }
+    status(QString());
+
+    tasks->ExpandAfterLoad();
+    Core->EndUpdateViews();
+}
+
+void TDataFile::CreateNewBlankFile() {
+    Core->Log(QStringLiteral("Creating new blank data file"));
+    FileName.clear();
+    Path.clear();
+    Changed = false;
+    Core->BeginUpdateViews();
+    Core->GetContexts()->ClearContexts();
+    Core->GetSubContexts()->Clear();
+    Core->ClearViews();
+    Core->GetTasks()->Clear();
+    TTask* root = Core->GetTasks()->AddTask(nullptr);
+    Core->GetOutline()->AddTask(root);
+    Core->SetActiveTask(root);
+    Core->GetTasks()->AdjustInbox();
+    Core->EndUpdateViews();
+    LoadedFileName.clear();
+    LoadedPath.clear();
+    Loaded = true;
+    Core->Log(QStringLiteral("New blank data file sucesfully created "));
+}
+
+bool TDataFile::AskForSaveIfChanged() {
+    if (!Changed)
+        return true;
+    const QString question = Core->LngStr(QStringLiteral("Save changes")) + QLatin1Char(' ') +
+                             Core->LngStr(QStringLiteral("in file")) + QLatin1Char(' ') + FileName +
+                             QLatin1Char('?');
+    if (!TDialogService::Instance().AskYesNo(Core->LngStr(QStringLiteral("Confirmation")),
+                                             question))
+        return true;
+    return IsUntitled() ? SaveAs() : Save();
+}
+
+QString TDataFile::BackupFileName(const QString& FullPath, int Number) {
+    return FullPath + QStringLiteral(" - backup ") + QString::number(Number) +
+           QStringLiteral(".or~");
+}
+
+void TDataFile::CreateBackupFile() {
+    TConfig* config = Core->GetConfig();
+    config->IncreaseNextBackupNo();
+    const QString target = BackupFileName(GetFullPath(), config->GetNextBackupNo());
+    Core->Log(QStringLiteral("Creating backup file ") + target);
+    // A copy that fails is not reported: the backup is a convenience, the data file is whole.
+    QFile::remove(target);
+    if (!QFile::copy(GetFullPath(), target))
+        Core->Log(QStringLiteral("Backup copy failed: ") + target);
+}
