@@ -4,7 +4,14 @@
 #include "core/debuglog.h"
 #include "core/splashscreen.h"
 #include "i18n/languagesengine.h"
+#include "model/guid.h"
+#include "model/task.h"
+#include "model/tasks.h"
 #include "storage/config.h"
+#include "storage/datafile.h"
+#include "views/outline.h"
+#include "views/outlinemodel.h"
+#include "widgets/markuptreeview.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -16,6 +23,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -36,11 +44,16 @@ TfrmMainForm::TfrmMainForm(const TStartOptions& StartOptions, QWidget* Parent)
     if (SplashScreen)
         SplashScreen->RegisterStatusListener();
     Core->GetDebug()->AssignControls(memDebug);
+    Core->GetOutline()->AssignControls(treeOutline);
+    connect(treeOutline->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TfrmMainForm::OnOutlineCurrentChanged);
     Core->GetStatusProvider()->RegisterListener(
         new TAppStatusListener([this] { OnStatusUpdate(); }));
     InitLanguageMenu();
     ApplyStyle();
     ApplyLanguage();
+    Core->GetDataFile()->AssingAfterStartApp(Options.PositionalArgs);
+    ReloadData();
     AdjustControls();
     Core->Log(QStringLiteral("Application started"));
     if (!Core->GetConfig()->GetShowDebug())
@@ -73,6 +86,13 @@ void TfrmMainForm::BuildControls() {
     pgrLists = new QTabWidget(pnlLists);
     pgrLists->setObjectName(QStringLiteral("pgrLists"));
     listsLayout->addWidget(pgrLists);
+    pgOutline = new QWidget(pgrLists);
+    pgOutline->setObjectName(QStringLiteral("pgOutline"));
+    auto* outlineLayout = new QVBoxLayout(pgOutline);
+    treeOutline = new TMarkupTreeView(pgOutline);
+    treeOutline->setObjectName(QStringLiteral("treeOutline"));
+    outlineLayout->addWidget(treeOutline);
+    pgrLists->addTab(pgOutline, QString());
 
     pgrDetails = new QTabWidget(Body);
     pgrDetails->setObjectName(QStringLiteral("pgrDetails"));
@@ -107,9 +127,32 @@ void TfrmMainForm::BuildControls() {
 
     mnFile = menuBar()->addMenu(QString());
     mnFile->setObjectName(QStringLiteral("mnFile"));
+    mnNewFile = mnFile->addAction(QString(), this, &TfrmMainForm::NewFileCommand);
+    mnNewFile->setObjectName(QStringLiteral("mnNewFile"));
+    mnOpenFile = mnFile->addAction(QString(), this, &TfrmMainForm::OpenFileCommand);
+    mnOpenFile->setObjectName(QStringLiteral("mnOpenFile"));
+    mnOpenFile->setShortcut(QKeySequence::Open);
+    mnSaveFile = mnFile->addAction(QString(), this, &TfrmMainForm::SaveFileCommand);
+    mnSaveFile->setObjectName(QStringLiteral("mnSaveFile"));
+    mnSaveFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnSaveFileAs = mnFile->addAction(QString(), this, &TfrmMainForm::SaveFileAsCommand);
+    mnSaveFileAs->setObjectName(QStringLiteral("mnSaveFileAs"));
+    mnSaveFileAs->setShortcut(QKeySequence::SaveAs);
+    mnFile->addSeparator();
     mnExit = mnFile->addAction(QString(), this, &QWidget::close);
     mnExit->setObjectName(QStringLiteral("mnExit"));
     mnExit->setShortcut(QKeySequence::Quit);
+
+    btnSave = MainToolBar->addAction(QIcon(QStringLiteral(":/icons/16/06.svg")), QString(), this,
+                                     &TfrmMainForm::SaveFileCommand);
+    btnSave->setObjectName(QStringLiteral("btnSave"));
+    MainToolBar->widgetForAction(btnSave)->setObjectName(QStringLiteral("btnSave"));
+
+    TimerAutoSave = new QTimer(this);
+    TimerAutoSave->setObjectName(QStringLiteral("TimerAutoSave"));
+    TimerAutoSave->setInterval(300000);
+    connect(TimerAutoSave, &QTimer::timeout, this, &TfrmMainForm::TimerAutoSaveTimer);
+    TimerAutoSave->start();
 
     mnTools = menuBar()->addMenu(QString());
     mnTools->setObjectName(QStringLiteral("mnTools"));
@@ -143,7 +186,13 @@ void TfrmMainForm::SwitchLanguage(bool Czech) {
 
 void TfrmMainForm::ApplyLanguage() {
     mnFile->setTitle(Core->LngStr(QStringLiteral("File")));
+    mnNewFile->setText(Core->LngStr(QStringLiteral("New")));
+    mnOpenFile->setText(Core->LngStr(QStringLiteral("Open")));
+    mnSaveFile->setText(Core->LngStr(QStringLiteral("Save")));
+    mnSaveFileAs->setText(Core->LngStr(QStringLiteral("Save As...")));
     mnExit->setText(Core->LngStr(QStringLiteral("Exit")));
+    btnSave->setText(Core->LngStr(QStringLiteral("Save")));
+    pgrLists->setTabText(pgrLists->indexOf(pgOutline), Core->LngStr(QStringLiteral("Outline")));
     mnTools->setTitle(Core->LngStr(QStringLiteral("Tools")));
     mnLanguage->setTitle(Core->LngStr(QStringLiteral("Language")));
     StatusPanels[0]->setText(TCore::GetAppName() + QLatin1Char(' ') + TCore::GetAppVersion());
@@ -151,13 +200,101 @@ void TfrmMainForm::ApplyLanguage() {
 }
 
 void TfrmMainForm::UpdateCaption() {
-    // No data file is open yet, so the title names an untitled one.
-    setWindowTitle(TCore::GetAppName() + QStringLiteral(": ") +
-                   Core->LngStr(QStringLiteral("Untitled")));
+    const TDataFile* file = Core->GetDataFile();
+    setWindowTitle(TCore::GetAppName() + QStringLiteral(": ") + file->GetFileName() +
+                   (file->GetChanged() ? QStringLiteral("*") : QString()));
 }
 
 void TfrmMainForm::AdjustControls() {
+    const TDataFile* file = Core->GetDataFile();
+    mnSaveFile->setEnabled(!file->IsUntitled() && file->GetChanged());
+    btnSave->setEnabled(file->GetChanged());
     UpdateCaption();
+}
+
+void TfrmMainForm::SetActiveTask(TTask* Value) {
+    ActiveTask = Value;
+    if (Value && Value->GetOutlineNode())
+        Core->GetOutline()->SetSelected(Value->GetOutlineNode());
+}
+
+void TfrmMainForm::OnOutlineCurrentChanged() {
+    // Selection changes made while the views are suspended (loading, refreshing) are not the
+    // user's choice.
+    if (Core->IsUpdating() || Core->GetOutline()->GetIsUpdating())
+        return;
+    const TOutlineNode* node =
+        Core->GetOutline()->GetModel()->NodeForIndex(treeOutline->currentIndex());
+    if (node && node->GetTask())
+        ActiveTask = node->GetTask();
+}
+
+bool TfrmMainForm::ReloadData() {
+    bool loaded = false;
+    try {
+        MainToolBar->setEnabled(false);
+        loaded = Core->GetDataFile()->Load();
+        MainToolBar->setEnabled(true);
+        TTasks* tasks = Core->GetTasks();
+        TTask* selected = tasks->GetTask(Core->GetConfig()->GetSelectedTaskID());
+        if (!selected) {
+            const TOutlineNode* first = Core->GetOutline()->GetRootNode();
+            selected = first ? first->GetTask() : nullptr;
+        }
+        SetActiveTask(selected);
+        tasks->RefreshNodes();
+    } catch (const std::exception& e) {
+        MainToolBar->setEnabled(true);
+        Core->ErrorMessage(QStringLiteral("Eror during reloading data"),
+                           QString::fromLocal8Bit(e.what()));
+    }
+    AdjustControls();
+    return loaded;
+}
+
+void TfrmMainForm::NewFileCommand() {
+    TDataFile* file = Core->GetDataFile();
+    if (!file->AskForSaveIfChanged())
+        return; // the changes the user chose to keep were not saved
+    file->CreateNewBlankFile();
+    Core->GetTasks()->RefreshNodes();
+    AdjustControls();
+}
+
+void TfrmMainForm::OpenFileCommand() {
+    TDataFile* file = Core->GetDataFile();
+    if (!file->AskForSaveIfChanged())
+        return;
+    const QString rememberedFile = Core->GetConfig()->GetFileName();
+    if (!file->SetFileNameByOpenDialog())
+        return;
+    // A file that cannot be read must not become the remembered one.
+    if (!ReloadData() && Core->GetConfig()->GetFileName() != rememberedFile)
+        Core->GetConfig()->SetFileName(rememberedFile);
+}
+
+void TfrmMainForm::SaveFileCommand() {
+    TDataFile* file = Core->GetDataFile();
+    MainToolBar->setEnabled(false);
+    if (file->IsUntitled())
+        file->SaveAs();
+    else
+        file->Save();
+    MainToolBar->setEnabled(true);
+    AdjustControls();
+}
+
+void TfrmMainForm::SaveFileAsCommand() {
+    Core->GetDataFile()->SaveAs();
+    AdjustControls();
+}
+
+void TfrmMainForm::TimerAutoSaveTimer() {
+    Core->Log(QStringLiteral("AutoSaveTimer started"));
+    TDataFile* file = Core->GetDataFile();
+    // An untitled file is never saved automatically: that would need a name dialog.
+    if (Core->GetConfig()->GetAutoSave() && file->GetChanged() && !file->IsUntitled())
+        file->Save();
 }
 
 void TfrmMainForm::ApplyStyle() {}
@@ -193,7 +330,15 @@ void TfrmMainForm::showEvent(QShowEvent* Event) {
 }
 
 void TfrmMainForm::closeEvent(QCloseEvent* Event) {
+    // Closing never discards changes the user asked to keep: when the save they asked for
+    // did not happen (it failed, or the name dialog was cancelled), the window stays open.
+    if (!Core->GetDataFile()->AskForSaveIfChanged()) {
+        Event->ignore();
+        return;
+    }
     TConfig* config = Core->GetConfig();
+    if (ActiveTask)
+        config->SetSelectedTaskID(GUIDToString(ActiveTask->GetID()));
     config->SaveFormSettings(QStringLiteral("Main"), this);
     config->WriteToIni();
     Event->accept();

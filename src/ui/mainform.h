@@ -12,7 +12,9 @@ class QMenu;
 class QPlainTextEdit;
 class QSplitter;
 class QTabWidget;
+class QTimer;
 class QToolBar;
+class TMarkupTreeView;
 class QWidget;
 class TfrmSplashScreen;
 
@@ -34,7 +36,7 @@ public:
 
     // TMainWindowLink
     TTask* GetActiveTask() override { return ActiveTask; }
-    void SetActiveTask(TTask* Value) override { ActiveTask = Value; }
+    void SetActiveTask(TTask* Value) override;
     void AdjustControls() override;
     void ApplyStyle() override;
     void SetHelpHint(const QString& Value) override;
@@ -45,6 +47,17 @@ public:
     const TStartOptions& GetStartOptions() const { return Options; }
     TfrmSplashScreen* GetSplashScreen() const { return SplashScreen; }
 
+    // Loads the chosen data file and restores the active item; used at start and by Open.
+    // False when the file could not be read (the previous data stays).
+    bool ReloadData();
+    // File commands.
+    void NewFileCommand();
+    void OpenFileCommand();
+    void SaveFileCommand();
+    void SaveFileAsCommand();
+    // The auto-save timer's handler.
+    void TimerAutoSaveTimer();
+
 protected:
     void showEvent(QShowEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
@@ -54,6 +67,7 @@ private:
     void InitLanguageMenu();
     void SwitchLanguage(bool Czech);
     void OnStatusUpdate();
+    void OnOutlineCurrentChanged();
 
     TStartOptions Options;
     std::unique_ptr<TCore> OwnedCore;
@@ -65,13 +79,21 @@ private:
     QSplitter* Body = nullptr;
     QWidget* pnlLists = nullptr;
     QTabWidget* pgrLists = nullptr;
+    QWidget* pgOutline = nullptr;
+    TMarkupTreeView* treeOutline = nullptr;
     QTabWidget* pgrDetails = nullptr;
     QWidget* pgDebug = nullptr;
     QPlainTextEdit* memDebug = nullptr;
     QLabel* StatusPanels[3] = {nullptr, nullptr, nullptr};
 
     QMenu* mnFile = nullptr;
+    QAction* mnNewFile = nullptr;
+    QAction* mnOpenFile = nullptr;
+    QAction* mnSaveFile = nullptr;
+    QAction* mnSaveFileAs = nullptr;
     QAction* mnExit = nullptr;
+    QAction* btnSave = nullptr;
+    QTimer* TimerAutoSave = nullptr;
     QMenu* mnTools = nullptr;
     QMenu* mnLanguage = nullptr;
     QActionGroup* LanguageGroup = nullptr;
