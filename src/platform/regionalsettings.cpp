@@ -8,8 +8,11 @@ namespace {
 
 struct TState {
     std::optional<QLocale> Locale;
-    QString ShortDate;
+    QString ShortDate; // fixed by SetFixed, or empty
     QString LongTime;
+    // The formats in use, resolved once (the locale's formats need normalising).
+    QString DateFormat;
+    QString TimeFormat;
     // Collators are costly to build; keep one of each kind for the current locale.
     std::optional<QCollator> Sensitive;
     std::optional<QCollator> Insensitive;
@@ -20,117 +23,6 @@ TState& state() {
     return s;
 }
 
-QCollator& collator(bool CaseSensitive) {
-    TState& s = state();
-    std::optional<QCollator>& c = CaseSensitive ? s.Sensitive : s.Insensitive;
-    if (!c) {
-        c.emplace(TRegionalSettings::Locale());
-        c->setCaseSensitivity(CaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
-        c->setNumericMode(false);
-    }
-    return *c;
-}
-
-} // namespace
-
-QLocale TRegionalSettings::Locale() {
-    const TState& s = state();
-    return s.Locale ? *s.Locale : QLocale::system();
-}
-
-QString TRegionalSettings::FourDigitYear(const QString& DateFormat) {
-    QString f = DateFormat;
-    if (f.contains(QLatin1String("yyyy")))
-        return f;
-    static const QRegularExpression yy(QStringLiteral("y+"));
-    f.replace(yy, QStringLiteral("yyyy"));
-    return f;
-}
-
-QString TRegionalSettings::WithoutTimeZone(const QString& TimeFormat) {
-    QString f = TimeFormat;
-    static const QRegularExpression zone(QStringLiteral("\\s*\\(?t+\\)?\\s*"));
-    f.replace(zone, QStringLiteral(" "));
-    return f.trimmed();
-}
-
-QString TRegionalSettings::ShortDateFormat() {
-    const TState& s = state();
-    if (!s.ShortDate.isEmpty())
-        return s.ShortDate;
-    return FourDigitYear(Locale().dateFormat(QLocale::ShortFormat));
-}
-
-QString TRegionalSettings::LongTimeFormat() {
-    const TState& s = state();
-    if (!s.LongTime.isEmpty())
-        return s.LongTime;
-    return WithoutTimeZone(Locale().timeFormat(QLocale::LongFormat));
-}
-
-QChar TRegionalSettings::DecimalSeparator() {
-    const QString d = Locale().decimalPoint();
-    return d.isEmpty() ? QChar('.') : d.at(0);
-}
-
-int TRegionalSettings::CompareText(const QString& A, const QString& B, bool CaseSensitive) {
-    return collator(CaseSensitive).compare(A, B);
-}
-
-const QCollator& TRegionalSettings::Collator(bool CaseSensitive) {
-    return collator(CaseSensitive);
-}
-
-QString TRegionalSettings::DateToStr(const QDate& Date) {
-    return Locale().toString(Date, ShortDateFormat());
-}
-
-QString TRegionalSettings::TimeToStr(const QTime& Time) {
-    return Locale().toString(Time, LongTimeFormat());
-}
-
-QString TRegionalSettings::DateTimeToStr(const QDateTime& Moment) {
-    QString text = DateToStr(Moment.date());
-    if (Moment.time() != QTime(0, 0))
-        text += QLatin1Char(' ') + TimeToStr(Moment.time());
-    return text;
-}
-
-void TRegionalSettings::SetFixed(const QLocale& Locale, const QString& ShortDate,
-                                 const QString& LongTime) {
-    TState& s = state();
-    s.Locale = Locale;
-    s.ShortDate = ShortDate;
-    s.LongTime = LongTime;
-    s.Sensitive.reset();
-    s.Insensitive.reset();
-}
-
-void TRegionalSettings::Reset() {
-    TState& s = state();
-    s = TState();
-}
-
-QString TRegionalSettings::LooseFormat(const QString& Format) {
-    QString out;
-    for (int i = 0; i < Format.size();) {
-        const QChar ch = Format.at(i);
-        int run = 1;
-        while (i + run < Format.size() && Format.at(i + run) == ch)
-            ++run;
-        // Two-letter numeric fields (dd, MM, HH, hh, mm, ss) become their one-letter forms,
-        // which read one or two digits. Names (MMM, dddd) and years stay as they are.
-        if (run == 2 && QStringLiteral("dMHhms").contains(ch))
-            out += ch;
-        else
-            out += QString(run, ch);
-        i += run;
-    }
-    return out;
-}
-
-namespace {
-
 // A date-time format reduced to numeric fields and literal separators, read without the
 // cost of QLocale's general parser. Formats with names (MMM, dddd) are not fast-readable.
 struct TFastFormat {
@@ -138,6 +30,7 @@ struct TFastFormat {
     struct TToken {
         TKind Kind;
         QChar Literal;
+        int Width; // 2 for zero-padded fields
     };
     std::vector<TToken> Tokens;
     bool Usable = false;
@@ -153,38 +46,38 @@ struct TFastFormat {
             switch (ch.unicode()) {
             case 'd':
                 f.Usable = run <= 2;
-                f.Tokens.push_back({fkDay, {}});
+                f.Tokens.push_back({fkDay, {}, run});
                 break;
             case 'M':
                 f.Usable = run <= 2;
-                f.Tokens.push_back({fkMonth, {}});
+                f.Tokens.push_back({fkMonth, {}, run});
                 break;
             case 'y':
                 f.Usable = run == 4;
-                f.Tokens.push_back({fkYear, {}});
+                f.Tokens.push_back({fkYear, {}, run});
                 break;
             case 'H':
                 f.Usable = run <= 2;
-                f.Tokens.push_back({fkHour, {}});
+                f.Tokens.push_back({fkHour, {}, run});
                 break;
             case 'h':
                 f.Usable = run <= 2;
-                f.Tokens.push_back({fkHour12, {}});
+                f.Tokens.push_back({fkHour12, {}, run});
                 break;
             case 'm':
                 f.Usable = run <= 2;
-                f.Tokens.push_back({fkMinute, {}});
+                f.Tokens.push_back({fkMinute, {}, run});
                 break;
             case 's':
                 f.Usable = run <= 2;
-                f.Tokens.push_back({fkSecond, {}});
+                f.Tokens.push_back({fkSecond, {}, run});
                 break;
             case 'A':
             case 'a':
                 f.Usable =
                     run == 1 && i + 1 < Format.size() &&
                     (Format.at(i + 1) == QLatin1Char('P') || Format.at(i + 1) == QLatin1Char('p'));
-                f.Tokens.push_back({fkAmPm, {}});
+                f.Tokens.push_back({fkAmPm, {}, run});
                 run = 2;
                 break;
             case '\'':
@@ -194,11 +87,51 @@ struct TFastFormat {
                 if (ch.isLetter())
                     f.Usable = false;
                 for (int k = 0; k < run; ++k)
-                    f.Tokens.push_back({fkLiteral, ch});
+                    f.Tokens.push_back({fkLiteral, ch, 1});
             }
             i += run;
         }
         return f;
+    }
+
+    // Appends the text of the moment in this format.
+    void Write(QString& Out, const QDate& Date, const QTime& Time) const {
+        auto number = [&Out](int Value, int Width) {
+            if (Width >= 2 && Value < 10)
+                Out += QLatin1Char('0');
+            Out += QString::number(Value);
+        };
+        for (const TToken& t : Tokens) {
+            switch (t.Kind) {
+            case fkLiteral:
+                Out += t.Literal;
+                break;
+            case fkDay:
+                number(Date.day(), t.Width);
+                break;
+            case fkMonth:
+                number(Date.month(), t.Width);
+                break;
+            case fkYear:
+                number(Date.year(), 1);
+                break;
+            case fkHour:
+                number(Time.hour(), t.Width);
+                break;
+            case fkHour12:
+                number(Time.hour() % 12 == 0 ? 12 : Time.hour() % 12, t.Width);
+                break;
+            case fkMinute:
+                number(Time.minute(), t.Width);
+                break;
+            case fkSecond:
+                number(Time.second(), t.Width);
+                break;
+            case fkAmPm:
+                Out += Time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
+                break;
+            }
+        }
     }
 
     // Reads Text from Pos; on success Pos is past the last character read.
@@ -297,6 +230,137 @@ TFastFormats& fastFormats() {
     }
     return f;
 }
+
+QCollator& collator(bool CaseSensitive) {
+    TState& s = state();
+    std::optional<QCollator>& c = CaseSensitive ? s.Sensitive : s.Insensitive;
+    if (!c) {
+        c.emplace(TRegionalSettings::Locale());
+        c->setCaseSensitivity(CaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
+        c->setNumericMode(false);
+    }
+    return *c;
+}
+
+} // namespace
+
+QLocale TRegionalSettings::Locale() {
+    const TState& s = state();
+    return s.Locale ? *s.Locale : QLocale::system();
+}
+
+QString TRegionalSettings::FourDigitYear(const QString& DateFormat) {
+    QString f = DateFormat;
+    if (f.contains(QLatin1String("yyyy")))
+        return f;
+    static const QRegularExpression yy(QStringLiteral("y+"));
+    f.replace(yy, QStringLiteral("yyyy"));
+    return f;
+}
+
+QString TRegionalSettings::WithoutTimeZone(const QString& TimeFormat) {
+    QString f = TimeFormat;
+    static const QRegularExpression zone(QStringLiteral("\\s*\\(?t+\\)?\\s*"));
+    f.replace(zone, QStringLiteral(" "));
+    return f.trimmed();
+}
+
+QString TRegionalSettings::ShortDateFormat() {
+    TState& s = state();
+    if (s.DateFormat.isEmpty())
+        s.DateFormat = !s.ShortDate.isEmpty()
+                           ? s.ShortDate
+                           : FourDigitYear(Locale().dateFormat(QLocale::ShortFormat));
+    return s.DateFormat;
+}
+
+QString TRegionalSettings::LongTimeFormat() {
+    TState& s = state();
+    if (s.TimeFormat.isEmpty())
+        s.TimeFormat = !s.LongTime.isEmpty()
+                           ? s.LongTime
+                           : WithoutTimeZone(Locale().timeFormat(QLocale::LongFormat));
+    return s.TimeFormat;
+}
+
+QChar TRegionalSettings::DecimalSeparator() {
+    const QString d = Locale().decimalPoint();
+    return d.isEmpty() ? QChar('.') : d.at(0);
+}
+
+int TRegionalSettings::CompareText(const QString& A, const QString& B, bool CaseSensitive) {
+    return collator(CaseSensitive).compare(A, B);
+}
+
+const QCollator& TRegionalSettings::Collator(bool CaseSensitive) {
+    return collator(CaseSensitive);
+}
+
+QString TRegionalSettings::DateToStr(const QDate& Date) {
+    const TFastFormats& f = fastFormats();
+    if (f.Date.Usable && Date.isValid() && Date.year() >= 1000 && Date.year() <= 9999) {
+        QString out;
+        out.reserve(12);
+        f.Date.Write(out, Date, QTime());
+        return out;
+    }
+    return Locale().toString(Date, ShortDateFormat());
+}
+
+QString TRegionalSettings::TimeToStr(const QTime& Time) {
+    const TFastFormats& f = fastFormats();
+    if (f.Time.Usable && Time.isValid()) {
+        QString out;
+        out.reserve(12);
+        f.Time.Write(out, QDate(), Time);
+        return out;
+    }
+    return Locale().toString(Time, LongTimeFormat());
+}
+
+QString TRegionalSettings::DateTimeToStr(const QDateTime& Moment) {
+    QString text = DateToStr(Moment.date());
+    if (Moment.time() != QTime(0, 0))
+        text += QLatin1Char(' ') + TimeToStr(Moment.time());
+    return text;
+}
+
+void TRegionalSettings::SetFixed(const QLocale& Locale, const QString& ShortDate,
+                                 const QString& LongTime) {
+    TState& s = state();
+    s.Locale = Locale;
+    s.ShortDate = ShortDate;
+    s.LongTime = LongTime;
+    s.DateFormat.clear();
+    s.TimeFormat.clear();
+    s.Sensitive.reset();
+    s.Insensitive.reset();
+}
+
+void TRegionalSettings::Reset() {
+    TState& s = state();
+    s = TState();
+}
+
+QString TRegionalSettings::LooseFormat(const QString& Format) {
+    QString out;
+    for (int i = 0; i < Format.size();) {
+        const QChar ch = Format.at(i);
+        int run = 1;
+        while (i + run < Format.size() && Format.at(i + run) == ch)
+            ++run;
+        // Two-letter numeric fields (dd, MM, HH, hh, mm, ss) become their one-letter forms,
+        // which read one or two digits. Names (MMM, dddd) and years stay as they are.
+        if (run == 2 && QStringLiteral("dMHhms").contains(ch))
+            out += ch;
+        else
+            out += QString(run, ch);
+        i += run;
+    }
+    return out;
+}
+
+namespace {
 
 // The regional form through the fast reader: date, optionally blanks and the long time
 // (with or without seconds).

@@ -132,8 +132,8 @@ bool TDataFile::Load() {
     QFile file(GetFullPath());
     if (!file.open(QIODevice::ReadOnly))
         failure = file.errorString();
-    else if (!ReadDataFileRecords(file.readAll(), &records, &failure))
-        ; // failure describes the element, the value and the line
+    else if (!ReadDataFileRecords(&file, &records, &failure) && failure.isEmpty())
+        failure = QStringLiteral("unreadable file");
     file.close();
     if (!failure.isEmpty()) {
         status(QString());
@@ -198,31 +198,32 @@ void TDataFile::ApplyRecords(const TDataFileRecords& Records) {
     status(Core->LngStr(QStringLiteral("Reading items")));
     Core->ClearViews();
     tasks->Clear();
+    using R = TTaskRecord;
     for (const TTaskRecord& r : Records.Tasks) {
-        TTask* t = tasks->AddTask(tasks->GetTask(r.ParentID));
-        t->SetID(r.ID);
-        t->SetContextID(r.ContextID);
-        t->SetName(r.Name);
+        TTask* t = tasks->AddTask(tasks->GetTask(r.Str(R::fParentID)));
+        t->SetID(r.Str(R::fID));
+        t->SetContextID(r.Str(R::fContextID));
+        t->SetName(r.Str(R::fName));
         t->SetImportance(r.ImportanceValue);
         t->SetEffort(r.EffortValue);
-        t->SetNote(r.Note);
-        t->SetTaskType(r.TaskType);
-        t->SetAccomplishType(r.AccomplishType);
-        t->SetChecked(r.Checked == QLatin1String("true"));
-        t->SetRepeatType(r.RepeatType);
-        t->SetRepeatValue(r.RepeatValue);
-        t->SetNextDate(r.NextDate);
-        t->SetLeadType(r.LeadType);
-        t->SetLeadvalue(r.LeadValue);
-        t->SetDurationType(r.DurationType);
-        t->SetDurationValue(r.DurationValue);
-        t->SetStatusType(r.Status);
-        t->SetTags(r.Tags);
-        t->SetDependOnPrevious(r.DependOnPrevious == QLatin1String("true"));
-        t->SetCreated(r.Created);
-        t->SetCalendarColor(r.CalendarColor);
-        t->SetLastModified(r.LastModified);
-        t->SetExpandedAtLoad(r.Expanded == QLatin1String("true"));
+        t->SetNote(r.Str(R::fNote));
+        t->SetTaskType(r.Str(R::fTaskType));
+        t->SetAccomplishType(r.Str(R::fAccomplishType));
+        t->SetChecked(r.Get(R::fChecked) == QLatin1String("true"));
+        t->SetRepeatType(r.Str(R::fRepeatType));
+        t->SetRepeatValue(r.Str(R::fRepeatValue));
+        t->SetNextDate(r.Str(R::fNextDate));
+        t->SetLeadType(r.Str(R::fLeadType));
+        t->SetLeadvalue(r.Str(R::fLeadValue));
+        t->SetDurationType(r.Str(R::fDurationType));
+        t->SetDurationValue(r.Str(R::fDurationValue));
+        t->SetStatusType(r.Str(R::fStatus));
+        t->SetTags(r.Str(R::fTags));
+        t->SetDependOnPrevious(r.Get(R::fDependOnPrevious) == QLatin1String("true"));
+        t->SetCreated(r.Str(R::fCreated));
+        t->SetCalendarColor(r.Str(R::fCalendarColor));
+        t->SetLastModified(r.Str(R::fLastModified));
+        t->SetExpandedAtLoad(r.Get(R::fExpanded) == QLatin1String("true"));
         outline->AddTask(t);
     }
     tasks->AdjustInbox();

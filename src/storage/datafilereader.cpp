@@ -1,9 +1,12 @@
+// Reading the data file into records with libxml2's streaming reader: Qt's XML reader is
+// several times slower on large files. No network access, no DTD, no entity substitution.
 #include "storage/datafilerecords.h"
 
 #include "model/guid.h"
 
-#include <QHash>
-#include <QXmlStreamReader>
+#include <QIODevice>
+#include <cstring>
+#include <libxml/xmlreader.h>
 
 namespace {
 
@@ -12,44 +15,151 @@ struct TReadFailure {
     QString Message;
 };
 
-// The text of the current element, including the text of any nested elements.
-QString elementText(QXmlStreamReader& Xml) {
-    return Xml.readElementText(QXmlStreamReader::IncludeChildElements);
-}
+class TReader {
+public:
+    explicit TReader(QIODevice* Device) : Device(Device) {
+        Reader = xmlReaderForIO(&TReader::ReadCallback, nullptr, this, nullptr, nullptr,
+                                XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_COMPACT);
+        if (Reader)
+            xmlTextReaderSetStructuredErrorHandler(Reader, &TReader::ErrorCallback, this);
+    }
+    ~TReader() {
+        if (Reader)
+            xmlFreeTextReader(Reader);
+    }
+    TReader(const TReader&) = delete;
+    TReader& operator=(const TReader&) = delete;
 
-// Calls Field(name, text) for each child element of the current element (first occurrence
-// of a name wins); skips everything else.
-template <class F> void readFields(QXmlStreamReader& Xml, F Field) {
-    QStringList seen;
-    while (Xml.readNextStartElement()) {
-        const QString name = Xml.name().toString();
-        const QString text = elementText(Xml);
-        if (!seen.contains(name)) {
-            seen << name;
-            Field(name, text);
+    // Moves to the next node; false at the end of the document. Throws on malformed XML.
+    bool Next() {
+        if (!Reader)
+            throw TReadFailure{QStringLiteral("the XML reader could not be created")};
+        const int rc = xmlTextReaderRead(Reader);
+        if (rc < 0 || !Error.isEmpty())
+            throw TReadFailure{Error.isEmpty() ? QStringLiteral("the file is not well-formed XML")
+                                               : Error};
+        if (rc == 0)
+            return false;
+        Type = xmlTextReaderNodeType(Reader);
+        if (Type == XML_READER_TYPE_DOCUMENT_TYPE)
+            throw TReadFailure{QStringLiteral("line %1: a document type declaration is not "
+                                              "allowed in a data file")
+                                   .arg(Line())};
+        return true;
+    }
+    int NodeType() const { return Type; }
+    int Depth() const { return xmlTextReaderDepth(Reader); }
+    bool IsEmptyElement() const { return xmlTextReaderIsEmptyElement(Reader) == 1; }
+    // The line of the current node (the parser itself may have read further).
+    int Line() const {
+        xmlNodePtr node = xmlTextReaderCurrentNode(Reader);
+        const long line = node ? xmlGetLineNo(node) : -1;
+        return line > 0 ? int(line) : xmlTextReaderGetParserLineNumber(Reader);
+    }
+    const char* Name() const {
+        return reinterpret_cast<const char*>(xmlTextReaderConstLocalName(Reader));
+    }
+    QString Value() const {
+        return QString::fromUtf8(reinterpret_cast<const char*>(xmlTextReaderConstValue(Reader)));
+    }
+
+    // Skips to the end of the current element (when it is a start tag).
+    void Skip() {
+        if (Type != XML_READER_TYPE_ELEMENT || IsEmptyElement())
+            return;
+        const int depth = Depth();
+        while (Next())
+            if (Type == XML_READER_TYPE_END_ELEMENT && Depth() == depth)
+                return;
+    }
+
+    // Calls Child() for each child element of the current element; Child must consume the
+    // child (its end tag included), e.g. with Text or Skip.
+    template <class F> void Children(F Child) {
+        if (Type != XML_READER_TYPE_ELEMENT || IsEmptyElement())
+            return;
+        const int depth = Depth();
+        while (Next()) {
+            if (Type == XML_READER_TYPE_END_ELEMENT && Depth() == depth)
+                return;
+            if (Type == XML_READER_TYPE_ELEMENT)
+                Child();
         }
     }
-}
 
-QString describe(const QString& What, int Number, const QString& Element, const QString& Value,
+    // Appends the text of the current element (nested elements' text included) to Out and
+    // consumes the element.
+    void Text(QString& Out) {
+        if (Type != XML_READER_TYPE_ELEMENT || IsEmptyElement())
+            return;
+        const int depth = Depth();
+        while (Next()) {
+            switch (Type) {
+            case XML_READER_TYPE_TEXT:
+            case XML_READER_TYPE_CDATA:
+            case XML_READER_TYPE_WHITESPACE:
+            case XML_READER_TYPE_SIGNIFICANT_WHITESPACE:
+                Out += QString::fromUtf8(
+                    reinterpret_cast<const char*>(xmlTextReaderConstValue(Reader)));
+                break;
+            case XML_READER_TYPE_ENTITY_REFERENCE:
+                throw TReadFailure{QStringLiteral("line %1: undefined entity").arg(Line())};
+            case XML_READER_TYPE_END_ELEMENT:
+                if (Depth() == depth)
+                    return;
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    QString Text() {
+        QString s;
+        Text(s);
+        return s;
+    }
+
+private:
+    static int ReadCallback(void* Context, char* Buffer, int Length) {
+        auto* self = static_cast<TReader*>(Context);
+        const qint64 n = self->Device->read(Buffer, Length);
+        return n < 0 ? -1 : int(n);
+    }
+    static void ErrorCallback(void* Context, xmlErrorPtr Error) {
+        auto* self = static_cast<TReader*>(Context);
+        if (!self->Error.isEmpty() || !Error || Error->level < XML_ERR_ERROR)
+            return;
+        self->Error = QStringLiteral("line %1, column %2: %3")
+                          .arg(Error->line)
+                          .arg(Error->int2)
+                          .arg(QString::fromUtf8(Error->message).trimmed());
+    }
+
+    QIODevice* Device;
+    xmlTextReaderPtr Reader = nullptr;
+    int Type = 0;
+    QString Error;
+};
+
+QString describe(const QString& What, int Number, const QString& Element, QStringView Value,
                  int Line, const QString& Problem) {
     return QStringLiteral("%1 %2 (line %3): element '%4' has the value '%5', which is %6")
         .arg(What)
         .arg(Number)
         .arg(Line)
-        .arg(Element, Value.left(80), Problem);
+        .arg(Element, Value.left(80).toString(), Problem);
 }
 
-void requireGUID(const QString& What, int Number, const QString& Element, const QString& Value,
+void requireGUID(const QString& What, int Number, const QString& Element, QStringView Value,
                  int Line) {
     bool ok = false;
-    TryStringToGUID(Value, &ok);
+    TryStringToGUID(Value.toString(), &ok);
     if (!ok)
         throw TReadFailure{
             describe(What, Number, Element, Value, Line, QStringLiteral("not a GUID"))};
 }
 
-int requireInteger(const QString& What, int Number, const QString& Element, const QString& Value,
+int requireInteger(const QString& What, int Number, const QString& Element, QStringView Value,
                    int Line) {
     bool ok = false;
     const int v = Value.toInt(&ok, 10);
@@ -59,82 +169,75 @@ int requireInteger(const QString& What, int Number, const QString& Element, cons
     return v;
 }
 
-void readTask(QXmlStreamReader& Xml, TDataFileRecords* R) {
+// The field of an element name, or -1.
+int taskField(const char* Name) {
+    for (int i = 0; i < TTaskRecord::FieldCount; ++i)
+        if (std::strcmp(TTaskRecord::FieldNames[i], Name) == 0)
+            return i;
+    return -1;
+}
+
+void readTask(TReader& Xml, TDataFileRecords* R) {
     TTaskRecord t;
-    t.Line = int(Xml.lineNumber());
-    readFields(Xml, [&t](const QString& Name, const QString& Text) {
-        static const QHash<QString, QString TTaskRecord::*> fields = {
-            {QStringLiteral("id"), &TTaskRecord::ID},
-            {QStringLiteral("parentid"), &TTaskRecord::ParentID},
-            {QStringLiteral("context_id"), &TTaskRecord::ContextID},
-            {QStringLiteral("name"), &TTaskRecord::Name},
-            {QStringLiteral("importance"), &TTaskRecord::Importance},
-            {QStringLiteral("effort"), &TTaskRecord::Effort},
-            {QStringLiteral("note"), &TTaskRecord::Note},
-            {QStringLiteral("tasktype"), &TTaskRecord::TaskType},
-            {QStringLiteral("accomplishtype"), &TTaskRecord::AccomplishType},
-            {QStringLiteral("repeattype"), &TTaskRecord::RepeatType},
-            {QStringLiteral("repeatvalue"), &TTaskRecord::RepeatValue},
-            {QStringLiteral("nextdate"), &TTaskRecord::NextDate},
-            {QStringLiteral("leadtype"), &TTaskRecord::LeadType},
-            {QStringLiteral("leadvalue"), &TTaskRecord::LeadValue},
-            {QStringLiteral("durationtype"), &TTaskRecord::DurationType},
-            {QStringLiteral("durationvalue"), &TTaskRecord::DurationValue},
-            {QStringLiteral("status"), &TTaskRecord::Status},
-            {QStringLiteral("calendarcolor"), &TTaskRecord::CalendarColor},
-            {QStringLiteral("tags"), &TTaskRecord::Tags},
-            {QStringLiteral("created"), &TTaskRecord::Created},
-            {QStringLiteral("lastmodified"), &TTaskRecord::LastModified},
-            {QStringLiteral("checked"), &TTaskRecord::Checked},
-            {QStringLiteral("dependonprevious"), &TTaskRecord::DependOnPrevious},
-            {QStringLiteral("expanded"), &TTaskRecord::Expanded},
-        };
-        const auto it = fields.constFind(Name);
-        if (it != fields.constEnd())
-            t.*(it.value()) = Text;
+    t.Line = Xml.Line();
+    quint32 seen = 0;
+    Xml.Children([&] {
+        const int field = taskField(Xml.Name());
+        if (field < 0 || (seen & (1u << field))) {
+            Xml.Skip();
+            return;
+        }
+        seen |= 1u << field;
+        t.Start[size_t(field)] = quint32(t.Pool.size());
+        Xml.Text(t.Pool);
+        t.Length[size_t(field)] = quint32(t.Pool.size()) - t.Start[size_t(field)];
     });
-    if (Xml.hasError())
-        return;
+    t.Pool.squeeze();
     const int n = int(R->Tasks.size()) + 1;
-    requireGUID(QStringLiteral("Item"), n, QStringLiteral("id"), t.ID, t.Line);
+    using F = TTaskRecord;
+    requireGUID(QStringLiteral("Item"), n, QStringLiteral("id"), t.Get(F::fID), t.Line);
     t.ImportanceValue = requireInteger(QStringLiteral("Item"), n, QStringLiteral("importance"),
-                                       t.Importance, t.Line);
-    t.EffortValue =
-        requireInteger(QStringLiteral("Item"), n, QStringLiteral("effort"), t.Effort, t.Line);
+                                       t.Get(F::fImportance), t.Line);
+    t.EffortValue = requireInteger(QStringLiteral("Item"), n, QStringLiteral("effort"),
+                                   t.Get(F::fEffort), t.Line);
     R->Tasks.push_back(std::move(t));
 }
 
-void readContext(QXmlStreamReader& Xml, TDataFileRecords* R) {
+void readContext(TReader& Xml, TDataFileRecords* R) {
     TContextRecord c;
-    c.Line = int(Xml.lineNumber());
-    readFields(Xml, [&c](const QString& Name, const QString& Text) {
-        if (Name == QLatin1String("id"))
-            c.ID = Text;
-        else if (Name == QLatin1String("name"))
-            c.Name = Text;
-        else if (Name == QLatin1String("parameter"))
-            c.Parameter = Text;
-        else if (Name == QLatin1String("contexttype"))
-            c.ContextType = Text;
+    c.Line = Xml.Line();
+    quint32 seen = 0;
+    Xml.Children([&] {
+        static const char* const names[] = {"id", "name", "parameter", "contexttype"};
+        QString* fields[] = {&c.ID, &c.Name, &c.Parameter, &c.ContextType};
+        for (int i = 0; i < 4; ++i)
+            if (std::strcmp(Xml.Name(), names[i]) == 0 && !(seen & (1u << i))) {
+                seen |= 1u << i;
+                Xml.Text(*fields[i]);
+                return;
+            }
+        Xml.Skip();
     });
-    if (Xml.hasError())
-        return;
     requireGUID(QStringLiteral("Context"), int(R->Contexts.size()) + 1, QStringLiteral("id"), c.ID,
                 c.Line);
     R->Contexts.push_back(std::move(c));
 }
 
-void readRelation(QXmlStreamReader& Xml, TDataFileRecords* R) {
+void readRelation(TReader& Xml, TDataFileRecords* R) {
     TRelationRecord s;
-    s.Line = int(Xml.lineNumber());
-    readFields(Xml, [&s](const QString& Name, const QString& Text) {
-        if (Name == QLatin1String("parentid"))
-            s.ParentID = Text;
-        else if (Name == QLatin1String("childid"))
-            s.ChildID = Text;
+    s.Line = Xml.Line();
+    quint32 seen = 0;
+    Xml.Children([&] {
+        if (std::strcmp(Xml.Name(), "parentid") == 0 && !(seen & 1u)) {
+            seen |= 1u;
+            Xml.Text(s.ParentID);
+        } else if (std::strcmp(Xml.Name(), "childid") == 0 && !(seen & 2u)) {
+            seen |= 2u;
+            Xml.Text(s.ChildID);
+        } else {
+            Xml.Skip();
+        }
     });
-    if (Xml.hasError())
-        return;
     const int n = int(R->Relations.size()) + 1;
     requireGUID(QStringLiteral("Included context relation"), n, QStringLiteral("childid"),
                 s.ChildID, s.Line);
@@ -143,65 +246,51 @@ void readRelation(QXmlStreamReader& Xml, TDataFileRecords* R) {
     R->Relations.push_back(std::move(s));
 }
 
-// Reads the records of one section: every child element is one record.
-template <class F> void readSection(QXmlStreamReader& Xml, F Record) {
-    while (Xml.readNextStartElement())
-        Record(Xml);
-}
-
 } // namespace
 
-bool ReadDataFileRecords(const QByteArray& Data, TDataFileRecords* Records, QString* Error) {
+const char* const TTaskRecord::FieldNames[TTaskRecord::FieldCount] = {
+    "id",       "parentid",  "context_id",     "name",          "importance",       "effort",
+    "note",     "tasktype",  "accomplishtype", "repeattype",    "repeatvalue",      "nextdate",
+    "leadtype", "leadvalue", "durationtype",   "durationvalue", "status",           "calendarcolor",
+    "tags",     "created",   "lastmodified",   "checked",       "dependonprevious", "expanded"};
+
+bool ReadDataFileRecords(QIODevice* Device, TDataFileRecords* Records, QString* Error) {
     TDataFileRecords r;
-    QXmlStreamReader xml(Data);
-    // Data files never carry a DTD; refusing one rules out entity expansion attacks.
-    xml.setEntityExpansionLimit(0);
     bool hasTasks = false, hasContexts = false, hasRelations = false;
     try {
-        // Skip the prolog up to the root element, refusing a document type declaration.
-        while (!xml.atEnd()) {
-            const auto token = xml.readNext();
-            if (token == QXmlStreamReader::DTD)
-                throw TReadFailure{QStringLiteral("line %1: a document type declaration is not "
-                                                  "allowed in a data file")
-                                       .arg(xml.lineNumber())};
-            if (token == QXmlStreamReader::StartElement)
-                break;
-        }
-        if (!xml.hasError() && xml.tokenType() == QXmlStreamReader::StartElement) {
-            // The root's children, found by name; the same section twice is read once.
-            while (xml.readNextStartElement()) {
-                const QStringView name = xml.name();
-                if (name == QLatin1String("tasks") && !hasTasks) {
-                    hasTasks = true;
-                    readSection(xml, [&r](QXmlStreamReader& x) { readTask(x, &r); });
-                } else if (name == QLatin1String("contexts") && !hasContexts) {
-                    hasContexts = true;
-                    readSection(xml, [&r](QXmlStreamReader& x) { readContext(x, &r); });
-                } else if (name == QLatin1String("subcontexts") && !hasRelations) {
-                    hasRelations = true;
-                    readSection(xml, [&r](QXmlStreamReader& x) { readRelation(x, &r); });
-                } else if (name == QLatin1String("header") && !r.HasHeader) {
-                    r.HasHeader = true;
-                    readFields(xml, [&r](const QString& Field, const QString& Text) {
-                        if (Field == QLatin1String("nextbackupno"))
-                            r.NextBackupNo = Text;
-                    });
-                } else {
-                    xml.skipCurrentElement();
-                }
-            }
-            // Nothing but comments and processing instructions may follow the root.
-            while (!xml.atEnd())
-                xml.readNext();
-        } else if (!xml.hasError()) {
+        TReader xml(Device);
+        bool root = false;
+        while (!root && xml.Next())
+            root = xml.NodeType() == XML_READER_TYPE_ELEMENT;
+        if (!root)
             throw TReadFailure{QStringLiteral("the file holds no XML document")};
+        // The root's children, found by name; the same section twice is read once.
+        xml.Children([&] {
+            const char* name = xml.Name();
+            if (!hasTasks && std::strcmp(name, "tasks") == 0) {
+                hasTasks = true;
+                xml.Children([&] { readTask(xml, &r); });
+            } else if (!hasContexts && std::strcmp(name, "contexts") == 0) {
+                hasContexts = true;
+                xml.Children([&] { readContext(xml, &r); });
+            } else if (!hasRelations && std::strcmp(name, "subcontexts") == 0) {
+                hasRelations = true;
+                xml.Children([&] { readRelation(xml, &r); });
+            } else if (!r.HasHeader && std::strcmp(name, "header") == 0) {
+                r.HasHeader = true;
+                xml.Children([&] {
+                    if (std::strcmp(xml.Name(), "nextbackupno") == 0)
+                        r.NextBackupNo = xml.Text();
+                    else
+                        xml.Skip();
+                });
+            } else {
+                xml.Skip();
+            }
+        });
+        // The rest of the document must be well-formed too.
+        while (xml.Next()) {
         }
-        if (xml.hasError())
-            throw TReadFailure{QStringLiteral("line %1, column %2: %3")
-                                   .arg(xml.lineNumber())
-                                   .arg(xml.columnNumber())
-                                   .arg(xml.errorString())};
         for (auto [present, section] : {std::pair{hasTasks, "tasks"},
                                         {hasContexts, "contexts"},
                                         {hasRelations, "subcontexts"}})

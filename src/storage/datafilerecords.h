@@ -1,19 +1,57 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
+#include <array>
 #include <vector>
+
+class QIODevice;
 
 // The contents of a data file as read, before anything in memory is touched. Values are the
 // element texts; a missing element is an empty text. Line numbers point into the file for
-// messages.
+// messages. An item's texts share one string, so that a large file costs little memory.
 struct TTaskRecord {
+    enum TField {
+        fID,
+        fParentID,
+        fContextID,
+        fName,
+        fImportance,
+        fEffort,
+        fNote,
+        fTaskType,
+        fAccomplishType,
+        fRepeatType,
+        fRepeatValue,
+        fNextDate,
+        fLeadType,
+        fLeadValue,
+        fDurationType,
+        fDurationValue,
+        fStatus,
+        fCalendarColor,
+        fTags,
+        fCreated,
+        fLastModified,
+        fChecked,
+        fDependOnPrevious,
+        fExpanded,
+        FieldCount
+    };
+    // The element names, by field.
+    static const char* const FieldNames[FieldCount];
+
+    QStringView Get(TField Field) const {
+        return QStringView(Pool).mid(Start[Field], Length[Field]);
+    }
+    QString Str(TField Field) const { return Get(Field).toString(); }
+
     int Line = 0;
-    QString ID, ParentID, ContextID, Name, Importance, Effort, Note, TaskType, AccomplishType,
-        RepeatType, RepeatValue, NextDate, LeadType, LeadValue, DurationType, DurationValue, Status,
-        CalendarColor, Tags, Created, LastModified, Checked, DependOnPrevious, Expanded;
-    // Validated while reading.
-    int ImportanceValue = 0;
+    int ImportanceValue = 0; // validated while reading
     int EffortValue = 0;
+    QString Pool;
+    std::array<quint32, FieldCount> Start{};
+    std::array<quint32, FieldCount> Length{};
 };
 
 struct TContextRecord {
@@ -38,4 +76,4 @@ struct TDataFileRecords {
 // succeed: well-formed XML without a DTD, the sections tasks, contexts and subcontexts below
 // the root, GUIDs where identities are required, whole numbers for importance and effort.
 // On failure returns false with a message naming the element, the value and the line.
-bool ReadDataFileRecords(const QByteArray& Data, TDataFileRecords* Records, QString* Error);
+bool ReadDataFileRecords(QIODevice* Device, TDataFileRecords* Records, QString* Error);

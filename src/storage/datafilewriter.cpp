@@ -12,7 +12,7 @@
 #include "views/outline.h"
 #include "views/outlinemodel.h"
 
-#include <QXmlStreamWriter>
+#include <QIODevice>
 
 namespace {
 
@@ -21,34 +21,88 @@ bool isXmlChar(char32_t c) {
            (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-// Writes user text so that it reads back unchanged: carriage returns as character
-// references (a parser would fold them into line feeds), and characters XML cannot carry at
-// all replaced by U+FFFD so that the file stays readable.
-void writeText(QXmlStreamWriter& Xml, const QString& Name, const QString& Text) {
-    Xml.writeStartElement(Name);
-    QString run;
-    const auto codePoints = Text.toUcs4();
-    for (char32_t c : codePoints) {
-        if (c == 0xD) {
-            if (!run.isEmpty())
-                Xml.writeCharacters(run);
-            run.clear();
-            Xml.writeEntityReference(QStringLiteral("#13"));
-        } else if (isXmlChar(c)) {
-            run += QString::fromUcs4(&c, 1);
-        } else {
-            run += QChar(0xFFFD);
+// A small XML writer for the data file's flat shape: elements and escaped text, collected in
+// a buffer that goes to the device as UTF-8 in large pieces.
+class TXmlOut {
+public:
+    explicit TXmlOut(QIODevice* Device) : Device(Device) { Buffer.reserve(Chunk + 4096); }
+    ~TXmlOut() { Flush(); }
+
+    void Raw(QLatin1String Text) { Buffer += Text; }
+    void Start(QLatin1String Name) {
+        Buffer += QLatin1Char('<');
+        Buffer += Name;
+        Buffer += QLatin1Char('>');
+    }
+    void End(QLatin1String Name) {
+        Buffer += QLatin1String("</");
+        Buffer += Name;
+        Buffer += QLatin1Char('>');
+        if (Buffer.size() > Chunk)
+            Flush();
+    }
+    // An element with text; an empty one is written <name/>. User text is escaped so that it
+    // reads back unchanged: carriage returns as character references (a parser would fold
+    // them into line feeds), and characters XML cannot carry at all as U+FFFD so that the
+    // file stays readable.
+    void Element(QLatin1String Name, QStringView Text) {
+        if (Text.isEmpty()) {
+            Buffer += QLatin1Char('<');
+            Buffer += Name;
+            Buffer += QLatin1String("/>");
+            return;
+        }
+        Start(Name);
+        Escape(Text);
+        End(Name);
+    }
+    void Flush() {
+        if (!Buffer.isEmpty())
+            Device->write(Buffer.toUtf8());
+        Buffer.clear();
+    }
+
+private:
+    void Escape(QStringView Text) {
+        for (qsizetype i = 0; i < Text.size(); ++i) {
+            const QChar ch = Text[i];
+            switch (ch.unicode()) {
+            case '<':
+                Buffer += QLatin1String("&lt;");
+                continue;
+            case '>':
+                Buffer += QLatin1String("&gt;");
+                continue;
+            case '&':
+                Buffer += QLatin1String("&amp;");
+                continue;
+            case '\r':
+                Buffer += QLatin1String("&#13;");
+                continue;
+            default:
+                break;
+            }
+            if (ch.isHighSurrogate() && i + 1 < Text.size() && Text[i + 1].isLowSurrogate()) {
+                const char32_t c = QChar::surrogateToUcs4(ch, Text[i + 1]);
+                if (isXmlChar(c)) {
+                    Buffer += ch;
+                    Buffer += Text[i + 1];
+                } else {
+                    Buffer += QChar(0xFFFD);
+                }
+                ++i;
+            } else if (ch.isSurrogate() || !isXmlChar(ch.unicode())) {
+                Buffer += QChar(0xFFFD);
+            } else {
+                Buffer += ch;
+            }
         }
     }
-    if (!run.isEmpty())
-        Xml.writeCharacters(run);
-    Xml.writeEndElement();
-}
 
-// Plain values (numbers, GUIDs, fixed words) need no care.
-void writeValue(QXmlStreamWriter& Xml, const QString& Name, const QString& Value) {
-    Xml.writeTextElement(Name, Value);
-}
+    static constexpr qsizetype Chunk = 1 << 18;
+    QIODevice* Device;
+    QString Buffer;
+};
 
 QString boolText(bool Value) {
     return Value ? QStringLiteral("true") : QStringLiteral("false");
@@ -59,45 +113,45 @@ QString numberText(double Value) {
     return text.replace(QLatin1Char('.'), TRegionalSettings::DecimalSeparator());
 }
 
-void writeTask(QXmlStreamWriter& Xml, const TOutlineNode* Node) {
+void writeTask(TXmlOut& Xml, const TOutlineNode* Node) {
     const TTask* t = Node->GetTask();
-    Xml.writeStartElement(QStringLiteral("task"));
-    writeValue(Xml, QStringLiteral("id"), GUIDToString(t->GetID()));
-    writeValue(Xml, QStringLiteral("parentid"),
-               t->GetParent() ? GUIDToString(t->GetParent()->GetID()) : QStringLiteral("root"));
-    writeValue(Xml, QStringLiteral("context_id"), GUIDToString(t->GetContextID()));
-    writeText(Xml, QStringLiteral("name"), t->GetName());
-    writeValue(Xml, QStringLiteral("importance"), QString::number(t->GetImportance()));
-    writeValue(Xml, QStringLiteral("effort"), QString::number(t->GetEffort()));
-    writeText(Xml, QStringLiteral("note"), t->GetNote());
-    writeValue(Xml, QStringLiteral("tasktype"), t->GetTaskTypeStr());
-    writeValue(Xml, QStringLiteral("accomplishtype"), t->GetAccomplishTypeStr());
-    writeValue(Xml, QStringLiteral("repeattype"), t->GetRepeatTypeStr());
-    writeValue(Xml, QStringLiteral("repeatvalue"), QString::number(t->GetRepeatValue()));
-    writeValue(Xml, QStringLiteral("nextdate"), t->GetNextDateStr());
-    writeValue(Xml, QStringLiteral("leadtype"), t->GetLeadTypeStr());
-    writeValue(Xml, QStringLiteral("leadvalue"), QString::number(t->GetLeadValue()));
-    writeValue(Xml, QStringLiteral("durationtype"), t->GetDurationTypeStr());
-    writeValue(Xml, QStringLiteral("durationvalue"), numberText(t->GetDurationValue()));
-    writeValue(Xml, QStringLiteral("status"), t->GetStatusTypeStr());
-    writeValue(Xml, QStringLiteral("calendarcolor"), t->GetCalendarColorStr());
-    writeText(Xml, QStringLiteral("tags"), t->GetTags());
-    writeValue(Xml, QStringLiteral("created"), t->GetCreatedStr());
-    writeValue(Xml, QStringLiteral("lastmodified"), t->GetLastModifiedStr());
-    writeValue(Xml, QStringLiteral("checked"), boolText(t->GetChecked()));
-    writeValue(Xml, QStringLiteral("dependonprevious"), boolText(t->GetDependOnPrevious()));
+    using L = QLatin1String;
+    Xml.Start(L("task"));
+    Xml.Element(L("id"), GUIDToString(t->GetID()));
+    Xml.Element(L("parentid"),
+                t->GetParent() ? GUIDToString(t->GetParent()->GetID()) : QStringLiteral("root"));
+    Xml.Element(L("context_id"), GUIDToString(t->GetContextID()));
+    Xml.Element(L("name"), t->GetName());
+    Xml.Element(L("importance"), QString::number(t->GetImportance()));
+    Xml.Element(L("effort"), QString::number(t->GetEffort()));
+    Xml.Element(L("note"), t->GetNote());
+    Xml.Element(L("tasktype"), t->GetTaskTypeStr());
+    Xml.Element(L("accomplishtype"), t->GetAccomplishTypeStr());
+    Xml.Element(L("repeattype"), t->GetRepeatTypeStr());
+    Xml.Element(L("repeatvalue"), QString::number(t->GetRepeatValue()));
+    Xml.Element(L("nextdate"), t->GetNextDateStr());
+    Xml.Element(L("leadtype"), t->GetLeadTypeStr());
+    Xml.Element(L("leadvalue"), QString::number(t->GetLeadValue()));
+    Xml.Element(L("durationtype"), t->GetDurationTypeStr());
+    Xml.Element(L("durationvalue"), numberText(t->GetDurationValue()));
+    Xml.Element(L("status"), t->GetStatusTypeStr());
+    Xml.Element(L("calendarcolor"), t->GetCalendarColorStr());
+    Xml.Element(L("tags"), t->GetTags());
+    Xml.Element(L("created"), t->GetCreatedStr());
+    Xml.Element(L("lastmodified"), t->GetLastModifiedStr());
+    Xml.Element(L("checked"), boolText(t->GetChecked()));
+    Xml.Element(L("dependonprevious"), boolText(t->GetDependOnPrevious()));
     if (t->GetParent()) {
         const TOutlineNode* parentNode = t->GetParent()->GetOutlineNode();
-        writeValue(Xml, QStringLiteral("parentexpanded"),
-                   boolText(parentNode && parentNode->GetExpanded()));
+        Xml.Element(L("parentexpanded"), boolText(parentNode && parentNode->GetExpanded()));
     }
-    writeValue(Xml, QStringLiteral("expanded"), boolText(Node->GetExpanded()));
-    writeValue(Xml, QStringLiteral("sortorder"), QString::number(Node->GetRow()));
-    Xml.writeEndElement();
+    Xml.Element(L("expanded"), boolText(Node->GetExpanded()));
+    Xml.Element(L("sortorder"), QString::number(Node->GetRow()));
+    Xml.End(L("task"));
 }
 
 // Every node in display order: depth first, each node before its children.
-void writeTasks(QXmlStreamWriter& Xml, const TOutlineModel* Model) {
+void writeTasks(TXmlOut& Xml, const TOutlineModel* Model) {
     std::vector<const TOutlineNode*> stack;
     for (int i = Model->TopLevelCount() - 1; i >= 0; --i)
         stack.push_back(Model->TopLevelNode(i));
@@ -114,52 +168,51 @@ void writeTasks(QXmlStreamWriter& Xml, const TOutlineModel* Model) {
 } // namespace
 
 void TDataFile::WriteTo(QIODevice* Device) const {
-    QXmlStreamWriter xml(Device);
-    xml.setAutoFormatting(false);
-    xml.writeStartDocument(QStringLiteral("1.0"));
-    xml.writeStartElement(QStringLiteral("document"));
+    using L = QLatin1String;
+    TXmlOut xml(Device);
+    xml.Raw(L("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    xml.Start(L("document"));
 
-    xml.writeStartElement(QStringLiteral("header"));
-    writeValue(xml, QStringLiteral("application"), TCore::GetAppName());
-    writeValue(xml, QStringLiteral("appversion"), TCore::GetAppVersion());
-    writeValue(xml, QStringLiteral("fileversion"), QStringLiteral("1"));
-    writeValue(xml, QStringLiteral("saved"), TRegionalSettings::DateTimeToStr(TClock::Now()));
-    writeValue(xml, QStringLiteral("nextbackupno"),
-               QString::number(Core->GetConfig()->GetNextBackupNo()));
-    xml.writeEndElement();
+    xml.Start(L("header"));
+    xml.Element(L("application"), TCore::GetAppName());
+    xml.Element(L("appversion"), TCore::GetAppVersion());
+    xml.Element(L("fileversion"), QStringLiteral("1"));
+    xml.Element(L("saved"), TRegionalSettings::DateTimeToStr(TClock::Now()));
+    xml.Element(L("nextbackupno"), QString::number(Core->GetConfig()->GetNextBackupNo()));
+    xml.End(L("header"));
 
-    xml.writeStartElement(QStringLiteral("tasks"));
+    xml.Start(L("tasks"));
     writeTasks(xml, Core->GetOutline()->GetModel());
-    xml.writeEndElement();
+    xml.End(L("tasks"));
 
-    xml.writeStartElement(QStringLiteral("contexts"));
+    // Empty sections are written as a start and an end tag, like the others.
+    xml.Start(L("contexts"));
     const TContexts* contexts = Core->GetContexts();
     for (int i = 0; i < contexts->Count(); ++i) {
         const TOrvContext* c = contexts->GetContext(i);
         if (c->GetType() == ctAnywhere)
             continue;
-        xml.writeStartElement(QStringLiteral("context"));
-        writeValue(xml, QStringLiteral("id"), c->GetIDStr());
-        writeText(xml, QStringLiteral("name"), c->GetName());
-        writeText(xml, QStringLiteral("parameter"), c->GetParameter());
-        writeValue(xml, QStringLiteral("contexttype"), c->GetTypeStr());
-        xml.writeEndElement();
+        xml.Start(L("context"));
+        xml.Element(L("id"), c->GetIDStr());
+        xml.Element(L("name"), c->GetName());
+        xml.Element(L("parameter"), c->GetParameter());
+        xml.Element(L("contexttype"), c->GetTypeStr());
+        xml.End(L("context"));
     }
-    xml.writeEndElement();
+    xml.End(L("contexts"));
 
-    xml.writeStartElement(QStringLiteral("subcontexts"));
+    xml.Start(L("subcontexts"));
     const TSubContexts* relations = Core->GetSubContexts();
     for (int i = 0; i < relations->Count(); ++i) {
         const TSubContext* r = relations->At(i);
         if (!r->GetParent() || !r->GetChild())
             continue;
-        xml.writeStartElement(QStringLiteral("subcontext"));
-        writeValue(xml, QStringLiteral("parentid"), r->GetParent()->GetIDStr());
-        writeValue(xml, QStringLiteral("childid"), r->GetChild()->GetIDStr());
-        xml.writeEndElement();
+        xml.Start(L("subcontext"));
+        xml.Element(L("parentid"), r->GetParent()->GetIDStr());
+        xml.Element(L("childid"), r->GetChild()->GetIDStr());
+        xml.End(L("subcontext"));
     }
-    xml.writeEndElement();
+    xml.End(L("subcontexts"));
 
-    xml.writeEndElement();
-    xml.writeEndDocument();
+    xml.End(L("document"));
 }

@@ -129,8 +129,8 @@ void TestDataFile::blankFileWrittenExactly() {
                        "{79D15CE4-949B-4CE5-A9AD-80A7103FC958}</id><parentid>") +
         root + QStringLiteral("</parentid>") + fields.arg(QStringLiteral("Inbox")) +
         QStringLiteral("<parentexpanded>false</parentexpanded><expanded>false</expanded>"
-                       "<sortorder>0</sortorder></task></tasks><contexts/>"
-                       "<subcontexts/></document>");
+                       "<sortorder>0</sortorder></task></tasks><contexts></contexts>"
+                       "<subcontexts></subcontexts></document>");
     QString written = QString::fromUtf8(readAll(path));
     if (written.endsWith(QLatin1Char('\n')))
         written.chop(1);
@@ -263,7 +263,7 @@ void TestDataFile::sectionsInAnyOrderAndChildBeforeParent() {
     const QString saved = f.Dir.filePath(QStringLiteral("saved.orv"));
     Core->GetDataFile()->SetFullPath(saved);
     QVERIFY(Core->GetDataFile()->Save());
-    QVERIFY(readAll(saved).contains("<subcontexts/>"));
+    QVERIFY(readAll(saved).contains("<subcontexts></subcontexts>"));
     QCOMPARE(Core->GetConfig()->GetNextBackupNo(), 5);
 }
 
@@ -323,7 +323,7 @@ void TestDataFile::loadFailureKeepsEverything_data() {
         << L{doctype}
         << L{"<!DOCTYPE document [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;"
              "&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]><document><x>&c;</x>"}
-        << "document type declaration";
+        << "line 1";
     QTest::newRow("external entity")
         << L{doctype}
         << L{"<!DOCTYPE document [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><document><x>&e;</x>"}
