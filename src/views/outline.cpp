@@ -2,6 +2,7 @@
 
 #include "model/task.h"
 #include "views/outlinemodel.h"
+#include "widgets/markuptreeview.h"
 
 #include <QScrollBar>
 #include <QTreeView>
@@ -16,7 +17,16 @@ void TOutline::Forget(TOutlineNode* Node) {
         PendingSelection = nullptr;
 }
 
-TOutline::TOutline() : Model(std::make_unique<TOutlineModel>()) {}
+TOutline::TOutline() : Model(std::make_unique<TOutlineModel>()) {
+    // The root and the Inbox keep their places.
+    TOutlineModel* model = Model.get();
+    model->SetDragFilter([model](const TOutlineNode* Node) {
+        const TTask* task = Node->GetTask();
+        return Node != model->FirstTopLevelNode() && !(task && task->IsInbox());
+    });
+    QObject::connect(model, &TOutlineModel::CheckToggled, model,
+                     [this](TOutlineNode* Node) { OnCheckToggled(Node); });
+}
 
 TOutline::~TOutline() = default;
 
@@ -40,6 +50,20 @@ void TOutline::AssignControls(QTreeView* View) {
         if (TOutlineNode* node = model->NodeForIndex(Index))
             model->SetExpandedFlag(node, false);
     });
+    if (auto* markupView = qobject_cast<TMarkupTreeView*>(View)) {
+        QObject::connect(markupView, &TMarkupTreeView::nodeDropped, model,
+                         [this](const QModelIndex& Source, const QModelIndex& Target,
+                                TMarkupTreeView::TDropPosition Position) {
+                             TOutlineNode* target = Model->NodeForIndex(Target);
+                             if (!target || Position == TMarkupTreeView::dpOnViewport)
+                                 return; // no node under the drop point: nothing changes
+                             const TDropPlace place =
+                                 Position == TMarkupTreeView::dpAboveNode   ? TDropPlace::AboveNode
+                                 : Position == TMarkupTreeView::dpBelowNode ? TDropPlace::BelowNode
+                                                                            : TDropPlace::OnNode;
+                             DropNode(Model->NodeForIndex(Source), target, place);
+                         });
+    }
     // The view starts collapsed: show the nodes the model has expanded.
     ApplyExpandedStates();
 }
@@ -121,6 +145,12 @@ void TOutline::SetSelected(TOutlineNode* Node) {
     } else if (TreeView) {
         TreeView->setCurrentIndex(Model->IndexForNode(Node));
     }
+}
+
+TOutlineNode* TOutline::GetSelected() const {
+    if (IsUpdating)
+        return PendingSelection ? PendingSelection : SavedCurrent;
+    return TreeView ? Model->NodeForIndex(TreeView->currentIndex()) : nullptr;
 }
 
 bool TOutline::GetNodeChecked(const TTask* Task) const {

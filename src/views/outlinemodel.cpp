@@ -198,6 +198,14 @@ TOutlineNode* TOutlineModel::LastDeepestDescendant(TOutlineNode* Node) const {
     return Node;
 }
 
+TOutlineNode* TOutlineModel::NextAfterSubtree(const TOutlineNode* Node) const {
+    for (const TOutlineNode* n = Node; n; n = n->Parent) {
+        if (TOutlineNode* next = NextSibling(n))
+            return next;
+    }
+    return nullptr;
+}
+
 QModelIndex TOutlineModel::IndexForNode(const TOutlineNode* Node) const {
     if (!Node)
         return QModelIndex();
@@ -298,7 +306,9 @@ Qt::ItemFlags TOutlineModel::flags(const QModelIndex& Index) const {
     const TOutlineNode* node = NodeForIndex(Index);
     if (!node)
         return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDropEnabled;
+    if (!DragFilter || DragFilter(node))
+        f |= Qt::ItemIsDragEnabled;
     if (node->Check != TNodeCheck::None)
         f |= Qt::ItemIsUserCheckable;
     return f;

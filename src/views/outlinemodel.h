@@ -64,6 +64,9 @@ public:
     TOutlineNode* NextSibling(const TOutlineNode* Node) const;
     // The last child's last child and so on; the node itself when it has no children.
     TOutlineNode* LastDeepestDescendant(TOutlineNode* Node) const;
+    // The node that follows Node's whole subtree in top-to-bottom order: the next sibling of
+    // Node or of its nearest ancestor that has one; none at the end of the outline.
+    TOutlineNode* NextAfterSubtree(const TOutlineNode* Node) const;
     // Whether Node is Ancestor or lies inside its subtree.
     bool IsInSubtree(const TOutlineNode* Node, const TOutlineNode* Ancestor) const;
     int NodeCount() const { return Count; }
@@ -75,6 +78,11 @@ public:
     void SetNodeCheck(TOutlineNode* Node, TNodeCheck Check);
     // The model's record of the expanded state (the tree view mirrors it).
     void SetExpandedFlag(TOutlineNode* Node, bool Expanded) { Node->Expanded = Expanded; }
+    // Which nodes may be dragged (with their subtrees); every node when none is set. Every
+    // node accepts drops; the owner of the model decides what a drop does.
+    void SetDragFilter(std::function<bool(const TOutlineNode*)> Filter) {
+        DragFilter = std::move(Filter);
+    }
 
     // Bulk changes. While suspended, the first change (or Detach) shows the views an empty
     // model through one reset; later changes are silent, and resuming shows the whole tree
@@ -92,6 +100,8 @@ public:
     QVariant data(const QModelIndex& Index, int Role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& Index, const QVariant& Value, int Role) override;
     Qt::ItemFlags flags(const QModelIndex& Index) const override;
+    Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
+    Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
 
 signals:
     // The user flipped a node's check box (the model has stored the new state).
@@ -110,6 +120,7 @@ private:
     bool Silent();
 
     TOutlineNode Top; // invisible holder of the top-level nodes
+    std::function<bool(const TOutlineNode*)> DragFilter;
     int Count = 0;
     bool Suspended = false;
     bool Detached = false;

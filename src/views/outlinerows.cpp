@@ -1,8 +1,10 @@
 // The item's own node in the outline: its text and check box.
 #include "core/core.h"
 #include "model/task.h"
+#include "storage/config.h"
 #include "views/outline.h"
 #include "views/outlinemodel.h"
+#include "views/outlinetext.h"
 
 namespace {
 
@@ -11,14 +13,37 @@ TOutlineModel* outlineModel() {
     return o ? o->GetModel() : nullptr;
 }
 
+const TConfig* config() {
+    return Core ? Core->GetConfig() : nullptr;
+}
+
+// Recomposes the node text of Task, which has a node.
+void composeNodeText(TOutlineModel* Model, const TTask& Task) {
+    TOutlineNodeParts parts;
+    parts.IconHtml = Task.GetIconHtml();
+    parts.Color = OutlineNodeColor(Task.GetTaskType(), Task.GetStatusType(), Task.GetChecked(),
+                                   Task.IsHeldBack());
+    parts.Name = Task.GetName();
+    parts.NoteMark = HasNoteText(Task.GetNote());
+    const TConfig* c = config();
+    parts.ShowDate = c && c->GetShowDueDatesInOutline();
+    if (parts.ShowDate)
+        parts.DateHtml = Task.GetNextDateHtml();
+    Model->SetNodeText(Task.GetOutlineNode(), ComposeOutlineNodeText(parts));
+}
+
 } // namespace
 
 void TTask::RefreshOutlineNode() {
     TOutlineModel* model = outlineModel();
     if (!model || !OutlineNode)
         return;
-    model->SetNodeText(OutlineNode, Name);
+    composeNodeText(model, *this);
     RefreshOutlineCheckBox();
+    // The item that waits for this one greys or ungreys with this item's done mark, whoever
+    // changed it; only its text depends on this item.
+    if (TTask* follower = Core->GetOutline()->GetDependentTask(this))
+        composeNodeText(model, *follower);
 }
 
 void TTask::RefreshOutlineCheckBox() {

@@ -301,9 +301,12 @@ void TestTask::iconMarkup() {
 void TestTask::renameShowsInOutline() {
     TModelFixture f;
     TTask* t = f.Add(nullptr);
-    QCOMPARE(t->GetOutlineNode()->GetText(), QStringLiteral("New area"));
+    const QString area =
+        QStringLiteral("<img src=\"idx:3\" align=\"middle\"> <font color=\"clBlack\">");
+    const QString tail = QStringLiteral("</font>          ");
+    QCOMPARE(t->GetOutlineNode()->GetText(), area + QStringLiteral("New area") + tail);
     t->SetName(QStringLiteral("Work"));
-    QCOMPARE(t->GetOutlineNode()->GetText(), QStringLiteral("Work"));
+    QCOMPARE(t->GetOutlineNode()->GetText(), area + QStringLiteral("Work") + tail);
     // Without a node nothing happens.
     TTask* loose = f.Tasks()->AddTask(nullptr);
     loose->SetName(QStringLiteral("Loose"));

@@ -92,7 +92,10 @@ void TestTasks::blankFileWithQuickAdd() {
     QCOMPARE(inbox->GetOutlineNode()->GetParent(), root->GetOutlineNode());
     QCOMPARE(inbox->GetOutlineNode()->GetRow(), 0);
     QCOMPARE(f.Tasks()->GetRootTask(), root);
-    QCOMPARE(inbox->GetOutlineNode()->GetText(), QStringLiteral("Inbox"));
+    QCOMPARE(
+        inbox->GetOutlineNode()->GetText(),
+        QStringLiteral("<img src=\"idx:10\" align=\"middle\"> <font color=\"clBlack\">Inbox</font>"
+                       "          "));
     // Areas show no check box.
     QCOMPARE(inbox->GetOutlineNode()->GetCheck(), TNodeCheck::None);
     QCOMPARE(root->GetOutlineNode()->GetCheck(), TNodeCheck::None);

@@ -354,7 +354,9 @@ void TestOutline::addTaskPlacesExpandsAndSelects() {
     QVERIFY(!b->GetOutlineNode()->GetExpanded());
     QCOMPARE(f.View.currentIndex(), f.Model()->IndexForNode(sub->GetOutlineNode()));
     QVERIFY(f.View.selectionModel()->isSelected(f.View.currentIndex()));
-    QCOMPARE(f.View.currentIndex().data().toString(), QStringLiteral("New task"));
+    QCOMPARE(f.View.currentIndex().data().toString(),
+             QStringLiteral("<img src=\"idx:0\" align=\"middle\"> <font color=\"clBlack\">New "
+                            "task</font>          "));
     QCOMPARE(Core->GetOutline()->GetRootNode(), root->GetOutlineNode());
     // A second AddTask keeps the node.
     TOutlineNode* node = a->GetOutlineNode();
@@ -468,7 +470,7 @@ void TestOutline::suspendedChangesReachViewOnResume() {
     QCOMPARE(f.View.model()->rowCount(), 1);
     const QModelIndex aIndex = f.Model()->IndexForNode(a->GetOutlineNode());
     QCOMPARE(f.View.model()->rowCount(aIndex), 100);
-    QCOMPARE(aIndex.data().toString(), QStringLiteral("Renamed"));
+    QVERIFY(aIndex.data().toString().contains(QLatin1String(">Renamed</font>")));
     QVERIFY(f.View.isExpanded(f.Model()->IndexForNode(root->GetOutlineNode())));
     QVERIFY(f.View.isExpanded(aIndex));
     // The last added node is the selected one.
