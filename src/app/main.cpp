@@ -1,5 +1,6 @@
 #include "core/application.h"
 #include "core/commandline.h"
+#include "ui/clitool.h"
 #include "ui/mainform.h"
 #include "ui/qtdialogservice.h"
 
@@ -21,8 +22,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orvanta: %s\nTry 'orvanta --help' for more information.\n",
                      cmd.Error.toLocal8Bit().constData());
         return 2;
-    case TCommandLine::caRun:
+    default:
         break;
+    }
+
+    if (cmd.IsTool()) {
+        // The tools use the program's own modules, without showing a window; Qt's own
+        // notices about the missing display would only clutter scripts' error output.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler([](QtMsgType Type, const QMessageLogContext&, const QString& Text) {
+            if (Type == QtCriticalMsg || Type == QtFatalMsg)
+                std::fprintf(stderr, "%s\n", Text.toLocal8Bit().constData());
+        });
+        TOrvApplication app(argc, argv);
+        return RunCommandLineTool(cmd);
     }
     TOrvApplication app(argc, argv);
     TQtDialogService dialogs;

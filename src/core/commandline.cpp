@@ -6,43 +6,143 @@
 
 namespace {
 
+QCommandLineOption option(const QString& Name, const QString& Help,
+                          const QString& Value = QString()) {
+    return QCommandLineOption(Name, Help, Value);
+}
+
 struct TParser {
     QCommandLineParser Parser;
     QCommandLineOption Help{{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Show this help and exit.")};
     QCommandLineOption Version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Show the version and exit.")};
-    QCommandLineOption Config{QStringLiteral("config"),
-                              QStringLiteral("Read and write preferences in FILE."),
-                              QStringLiteral("FILE")};
+    QCommandLineOption Config = option(QStringLiteral("config"),
+                                       QStringLiteral("Read preferences from FILE (and, in the "
+                                                      "window, write them there)."),
+                                       QStringLiteral("FILE"));
+    QCommandLineOption List = option(
+        QStringLiteral("list"),
+        QStringLiteral("Print the rows of a list, one per line, cells separated by tabs: todo, "
+                       "projects, goals, ideas, done, tags or outline."),
+        QStringLiteral("VIEW"));
+    QCommandLineOption Context =
+        option(QStringLiteral("context"),
+               QStringLiteral("With --list todo: the context to list (default: all contexts)."),
+               QStringLiteral("NAME"));
+    QCommandLineOption SubContexts =
+        option(QStringLiteral("subcontexts"),
+               QStringLiteral("With --list todo: include the context's sub-contexts."));
+    QCommandLineOption WithoutSubItems =
+        option(QStringLiteral("without-subitems"),
+               QStringLiteral("With --list projects: only projects without sub-items."));
+    QCommandLineOption Tag =
+        option(QStringLiteral("tag"), QStringLiteral("With --list tags: the tag to list."),
+               QStringLiteral("NAME"));
+    QCommandLineOption Now =
+        option(QStringLiteral("now"),
+               QStringLiteral("Take this local moment (YYYY-MM-DDTHH:MM[:SS]) as now."),
+               QStringLiteral("TIME"));
+    QCommandLineOption Stats =
+        option(QStringLiteral("stats"), QStringLiteral("Print the statistics of FILE."));
+    QCommandLineOption Check = option(
+        QStringLiteral("check"),
+        QStringLiteral("Read FILE and print its number of items; exit 1 when it is unreadable."));
+    QCommandLineOption Add = option(
+        QStringLiteral("add"),
+        QStringLiteral("File the LINEs (or the lines of standard input) into the Inbox of FILE "
+                       "and save it. A line starting with a blank is a task of the line above."));
     TParser() {
         Parser.setApplicationDescription(
-            QStringLiteral("Orvanta, a personal task manager for getting things done."));
-        Parser.addOption(Help);
-        Parser.addOption(Version);
-        Parser.addOption(Config);
+            QStringLiteral("Orvanta, a personal task manager for getting things done.\n"
+                           "Exit codes: 0 success, 1 the file could not be read or written, "
+                           "2 wrong usage."));
+        for (const QCommandLineOption* o : {&Help, &Version, &Config, &List, &Context, &SubContexts,
+                                            &WithoutSubItems, &Tag, &Now, &Stats, &Check, &Add})
+            Parser.addOption(*o);
         Parser.addPositionalArgument(QStringLiteral("FILE"),
                                      QStringLiteral("The data file (.orv) to open."),
                                      QStringLiteral("[FILE]"));
+        Parser.addPositionalArgument(QStringLiteral("LINE"),
+                                     QStringLiteral("With --add: lines to file."),
+                                     QStringLiteral("[LINE ...]"));
     }
 };
 
+TCommandLine usageError(const QString& Message) {
+    TCommandLine c;
+    c.Action = TCommandLine::caError;
+    c.Error = Message;
+    return c;
+}
+
 } // namespace
+
+const QStringList& TCommandLine::ViewNames() {
+    static const QStringList names{"todo", "projects", "goals", "ideas", "done", "tags", "outline"};
+    return names;
+}
 
 TCommandLine TCommandLine::Parse(const QStringList& Arguments) {
     TParser p;
     TCommandLine result;
-    if (!p.Parser.parse(Arguments)) {
-        result.Action = caError;
-        result.Error = p.Parser.errorText();
-        return result;
-    }
+    if (!p.Parser.parse(Arguments))
+        return usageError(p.Parser.errorText());
     result.Positional = p.Parser.positionalArguments();
     result.IniPath = p.Parser.value(p.Config);
-    if (p.Parser.isSet(p.Help))
+    if (p.Parser.isSet(p.Help)) {
         result.Action = caHelp;
-    else if (p.Parser.isSet(p.Version))
+        return result;
+    }
+    if (p.Parser.isSet(p.Version)) {
         result.Action = caVersion;
+        return result;
+    }
+    int tools = 0;
+    for (auto [o, action] :
+         {std::pair{&p.List, caList}, {&p.Stats, caStats}, {&p.Check, caCheck}, {&p.Add, caAdd}})
+        if (p.Parser.isSet(*o)) {
+            ++tools;
+            result.Action = action;
+        }
+    if (tools > 1)
+        return usageError(QStringLiteral("use only one of --list, --stats, --check and --add"));
+    const bool listOptions = p.Parser.isSet(p.Context) || p.Parser.isSet(p.SubContexts) ||
+                             p.Parser.isSet(p.WithoutSubItems) || p.Parser.isSet(p.Tag);
+    if (listOptions && result.Action != caList)
+        return usageError(QStringLiteral(
+            "--context, --subcontexts, --without-subitems and --tag go with --list"));
+    if (p.Parser.isSet(p.Now)) {
+        if (!result.IsTool())
+            return usageError(QStringLiteral("--now goes with --list, --stats, --check or --add"));
+        const QString text = p.Parser.value(p.Now);
+        for (const char* f : {"yyyy-MM-ddTHH:mm:ss", "yyyy-MM-ddTHH:mm"}) {
+            result.Now = QDateTime::fromString(text, QString::fromLatin1(f));
+            if (result.Now.isValid())
+                break;
+        }
+        if (!result.Now.isValid())
+            return usageError(QStringLiteral("--now needs a local moment as YYYY-MM-DDTHH:MM[:SS], "
+                                             "not '%1'")
+                                  .arg(text));
+    }
+    if (!result.IsTool())
+        return result; // the window: one data file, or (with more) the remembered one
+    if (result.Positional.isEmpty())
+        return usageError(QStringLiteral("name the data file"));
+    if (result.Action != caAdd && result.Positional.size() > 1)
+        return usageError(QStringLiteral("name exactly one data file"));
+    if (result.Action == caList) {
+        result.View = p.Parser.value(p.List);
+        if (!ViewNames().contains(result.View))
+            return usageError(QStringLiteral("unknown list '%1'; use one of: %2")
+                                  .arg(result.View, ViewNames().join(QStringLiteral(", "))));
+        result.HasContext = p.Parser.isSet(p.Context);
+        result.Context = p.Parser.value(p.Context);
+        result.SubContexts = p.Parser.isSet(p.SubContexts);
+        result.WithoutSubItems = p.Parser.isSet(p.WithoutSubItems);
+        result.Tag = p.Parser.value(p.Tag);
+    }
     return result;
 }
 

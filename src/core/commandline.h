@@ -1,17 +1,34 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
-// The parsed command line: orvanta [--config FILE] [FILE], --help, --version.
+// The parsed command line. Without a tool option it starts the window:
+//   orvanta [--config FILE] [FILE]
+// The tool options run the same modules without a window and print to standard output:
+//   --list VIEW [--context NAME] [--subcontexts] [--without-subitems] [--tag NAME] FILE
+//   --stats FILE, --check FILE, --add FILE [LINE ...]
 struct TCommandLine {
-    enum TAction { caRun, caHelp, caVersion, caError };
+    enum TAction { caRun, caHelp, caVersion, caError, caList, caStats, caCheck, caAdd };
     TAction Action = caRun;
     QString IniPath;
     QStringList Positional;
     QString Error; // for caError
 
+    // Tool options.
+    QString View;    // --list: todo, projects, goals, ideas, done, tags, outline
+    QString Context; // --context NAME (empty: all contexts)
+    bool HasContext = false;
+    bool SubContexts = false;
+    bool WithoutSubItems = false;
+    QString Tag;
+    QDateTime Now; // --now, invalid when not given
+    QString DataFile() const { return Positional.value(0); }
+    bool IsTool() const { return Action >= caList; }
+
     static TCommandLine Parse(const QStringList& Arguments);
     static QString HelpText();
     static QString VersionText();
+    static const QStringList& ViewNames();
 };

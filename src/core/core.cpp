@@ -5,12 +5,16 @@
 #include "i18n/languagesengine.h"
 #include "model/contexts.h"
 #include "model/subcontexts.h"
+#include "model/tags.h"
 #include "model/tasks.h"
 #include "platform/dialogservice.h"
 #include "storage/config.h"
 #include "storage/datafile.h"
 #include "views/iconprovider.h"
+#include "views/listviews.h"
 #include "views/outline.h"
+#include "views/statsview.h"
+#include "views/todoview.h"
 
 #include "orvversion.h"
 
@@ -33,10 +37,20 @@ void TCore::InitializeModules(const QString& IniPath) {
     Tasks = std::make_unique<TTasks>();
     Contexts = std::make_unique<TContexts>();
     SubContexts = std::make_unique<TSubContexts>(Contexts.get());
+    Tags = std::make_unique<TTags>();
     // The outline is created here.
     Outline = std::make_unique<TOutline>();
     AddViewSuspender([outline = Outline.get()](bool Suspend) { outline->SetUpdating(Suspend); });
-    // The six list views are created here: ToDo, Projects, Goals, Ideas, Done, Tags.
+    // The six list views: ToDo, Projects, Goals, Ideas, Done, Tags.
+    ToDoView = std::make_unique<TTodoView>();
+    ProjectsView = std::make_unique<TProjectsView>();
+    GoalsView = std::make_unique<TGoalsView>();
+    fIdeasView = std::make_unique<TIdeasView>();
+    DoneView = std::make_unique<TDoneView>();
+    TagsView = std::make_unique<TTagsView>();
+    for (TOrvView* view : ListViews())
+        AddViewSuspender([view](bool Suspend) { view->SetUpdating(Suspend); });
+    StatsView = std::make_unique<TStatisticsView>();
     DataFile = std::make_unique<TDataFile>();
     Log(QStringLiteral("Modules initialized"));
 }
@@ -80,6 +94,18 @@ void TCore::BeginUpdateViews() {
 void TCore::ClearViews() {
     if (Outline)
         Outline->Clear();
+    for (TOrvView* view : ListViews())
+        view->Clear();
+}
+
+std::vector<TOrvView*> TCore::ListViews() const {
+    std::vector<TOrvView*> views;
+    for (TOrvView* view : std::initializer_list<TOrvView*>{
+             ToDoView.get(), ProjectsView.get(), GoalsView.get(), fIdeasView.get(),
+             DoneView.get(), TagsView.get()})
+        if (view)
+            views.push_back(view);
+    return views;
 }
 
 void TCore::EndUpdateViews() {

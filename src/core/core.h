@@ -11,12 +11,21 @@ class TDebug;
 class TAppStatusProvider;
 class TTask;
 // Modules added by later layers declare themselves here.
+class TTags;
+class TStatisticsView;
 class TDataFile;
 class TIconProvider;
 class TTasks;
 class TOutline;
 class TContexts;
 class TSubContexts;
+class TOrvView;
+class TTodoView;
+class TProjectsView;
+class TGoalsView;
+class TIdeasView;
+class TDoneView;
+class TTagsView;
 
 // What the core asks of the main window. The window registers itself once it exists;
 // before that (and in the headless command line) the forwards do nothing.
@@ -54,6 +63,15 @@ public:
     TSubContexts* GetSubContexts() const { return SubContexts.get(); }
     TIconProvider* GetIcons() const { return Icons.get(); }
     TDataFile* GetDataFile() const { return DataFile.get(); }
+    // The six list views.
+    TTodoView* GetToDo() const { return ToDoView.get(); }
+    TProjectsView* GetProjectsView() const { return ProjectsView.get(); }
+    TGoalsView* GetGoalsView() const { return GoalsView.get(); }
+    TIdeasView* IdeasView() const { return fIdeasView.get(); }
+    TDoneView* GetDoneView() const { return DoneView.get(); }
+    TTagsView* GetTagsView() const { return TagsView.get(); }
+    TTags* GetTags() const { return Tags.get(); }
+    TStatisticsView* GetStatsView() const { return StatsView.get(); }
     // Further module getters go here.
 
     QString LngStr(const QString& Text) const;
@@ -73,6 +91,8 @@ public:
     bool IsUpdating() const { return Updating; }
     // Removes every node of the outline and every row of the list views; the items stay.
     void ClearViews();
+    // The six list views in their fixed order (those created so far).
+    std::vector<TOrvView*> ListViews() const;
     // The views register how they suspend (true) and resume (false) their painting and
     // sorting; BeginUpdateViews calls them in registration order.
     void AddViewSuspender(std::function<void(bool)> Suspend) {
@@ -97,10 +117,18 @@ private:
     std::unique_ptr<TAppStatusProvider> StatusProvider;
     std::unique_ptr<TTasks> Tasks;
     std::unique_ptr<TOutline> Outline;
+    std::unique_ptr<TTodoView> ToDoView;
+    std::unique_ptr<TProjectsView> ProjectsView;
+    std::unique_ptr<TGoalsView> GoalsView;
+    std::unique_ptr<TIdeasView> fIdeasView;
+    std::unique_ptr<TDoneView> DoneView;
+    std::unique_ptr<TTagsView> TagsView;
     std::unique_ptr<TContexts> Contexts;
     std::unique_ptr<TSubContexts> SubContexts;
     std::unique_ptr<TIconProvider> Icons;
     std::unique_ptr<TDataFile> DataFile;
+    std::unique_ptr<TTags> Tags;
+    std::unique_ptr<TStatisticsView> StatsView;
     // Further owned modules go here.
 
     TMainWindowLink* MainWindow = nullptr;

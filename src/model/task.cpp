@@ -2,6 +2,7 @@
 
 #include "core/core.h"
 #include "i18n/languagesengine.h"
+#include "model/tags.h"
 #include "model/tasks.h"
 #include "platform/regionalsettings.h"
 #include "storage/config.h"
@@ -304,12 +305,9 @@ int TTask::ChildsCount(bool FullDepth) const {
 }
 
 bool TTask::GetFitActiveTag(const QString& ActiveTag) const {
-    for (const QStringView& piece : QStringView(TagsStr).split(QLatin1Char(','))) {
-        if (piece.isEmpty())
-            continue;
-        const QStringView tag = piece.startsWith(QLatin1Char(' ')) ? piece.mid(1) : piece;
+    // The tag list's splitting rule, without its dropping of blank pieces.
+    for (const QStringView tag : TagPieces(TagsStr))
         if (tag == ActiveTag)
             return true;
-    }
     return false;
 }

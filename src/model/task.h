@@ -8,11 +8,14 @@
 #include <QString>
 #include <vector>
 
-// Rows and blocks that show an item; they belong to the views' own models.
+// Rows and blocks that show an item; they belong to the views' own models. A list row is
+// the markup list's row (widgets/markuplistmodel.h), known here by name only.
 class TOutlineNode;
-class TListRow;
+class TMarkupRow;
+using TListRow = TMarkupRow;
 class TPlannerItem;
 class TTasks;
+class TOrvView;
 
 // The default calendar colour: system colour 4, the menu background (-16777212).
 constexpr qint32 DefaultCalendarColor = qint32(0xFF000004u);
@@ -184,6 +187,17 @@ public:
     void DeleteNodes();
     void RefreshOutlineNode();
     void RefreshOutlineCheckBox();
+    // The list views: each adds, refills or removes the item's row by its membership rule.
+    void RefreshToDoNode();
+    void RefreshProjectsNode();
+    void RefreshGoalsNode();
+    void RefreshIdeasNode();
+    void RefreshDoneNode();
+    void RefreshTagsNode();
+    // Fills every cell of the item's row Node in View.
+    void RefreshListNode(const TOrvView* View, TListRow* Node);
+    // The icon markup of the item's type when item icons are shown, otherwise empty.
+    QString GetIconHtml() const;
 
 private:
     friend class TTasks;

@@ -10,7 +10,8 @@
 
 class TTask;
 class TOutlineNode;
-class TListRow;
+class TMarkupRow;
+using TListRow = TMarkupRow;
 class TPlannerItem;
 
 // The one list of all items of the open data file, in the order they were added. It owns

@@ -4,19 +4,28 @@
 #include "core/debuglog.h"
 #include "core/splashscreen.h"
 #include "i18n/languagesengine.h"
+#include "model/contexts.h"
 #include "model/guid.h"
 #include "model/task.h"
 #include "model/tasks.h"
 #include "storage/config.h"
 #include "storage/datafile.h"
+#include "views/listrows.h"
+#include "views/listviews.h"
 #include "views/outline.h"
 #include "views/outlinemodel.h"
+#include "views/todoview.h"
+#include "widgets/markupcombobox.h"
+#include "widgets/markuplabel.h"
+#include "widgets/markuptreelist.h"
 #include "widgets/markuptreeview.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -44,7 +53,10 @@ TfrmMainForm::TfrmMainForm(const TStartOptions& StartOptions, QWidget* Parent)
     if (SplashScreen)
         SplashScreen->RegisterStatusListener();
     Core->GetDebug()->AssignControls(memDebug);
+    if (Options.ReadOnly)
+        Core->GetConfig()->SetAutoBackup(false); // in memory only: never written
     Core->GetOutline()->AssignControls(treeOutline);
+    BindViews();
     connect(treeOutline->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TfrmMainForm::OnOutlineCurrentChanged);
     Core->GetStatusProvider()->RegisterListener(
@@ -52,6 +64,7 @@ TfrmMainForm::TfrmMainForm(const TStartOptions& StartOptions, QWidget* Parent)
     InitLanguageMenu();
     ApplyStyle();
     ApplyLanguage();
+    chkToDoSubContexts->setChecked(Core->GetConfig()->GetToDoIncludedSubContexts());
     Core->GetDataFile()->AssingAfterStartApp(Options.PositionalArgs);
     ReloadData();
     AdjustControls();
@@ -93,6 +106,7 @@ void TfrmMainForm::BuildControls() {
     treeOutline->setObjectName(QStringLiteral("treeOutline"));
     outlineLayout->addWidget(treeOutline);
     pgrLists->addTab(pgOutline, QString());
+    BuildListPages();
 
     pgrDetails = new QTabWidget(Body);
     pgrDetails->setObjectName(QStringLiteral("pgrDetails"));
@@ -171,6 +185,102 @@ void TfrmMainForm::BuildControls() {
     connect(mnCzech, &QAction::triggered, this, [this] { SwitchLanguage(true); });
 }
 
+namespace {
+
+// A page of the lists pager: the controls above the list, then the list filling the rest.
+QWidget* addPage(QTabWidget* Pager, const char* Name, int IconIndex, QVBoxLayout** Layout) {
+    auto* page = new QWidget(Pager);
+    page->setObjectName(QString::fromLatin1(Name));
+    *Layout = new QVBoxLayout(page);
+    Pager->addTab(
+        page, QIcon(QStringLiteral(":/icons/16/%1.svg").arg(IconIndex, 2, 10, QLatin1Char('0'))),
+        QString());
+    return page;
+}
+
+TMarkupTreeList* addList(QWidget* Page, QVBoxLayout* Layout, const char* Name) {
+    auto* list = new TMarkupTreeList(Page);
+    list->setObjectName(QString::fromLatin1(Name));
+    Layout->addWidget(list, 1);
+    return list;
+}
+
+} // namespace
+
+void TfrmMainForm::BuildListPages() {
+    pgrLists->setTabIcon(0, QIcon(QStringLiteral(":/icons/16/17.svg")));
+    QVBoxLayout* layout = nullptr;
+
+    pgToDo = addPage(pgrLists, "pgToDo", 0, &layout);
+    auto* contextRow = new QHBoxLayout;
+    labToDoContext = new QLabel(pgToDo);
+    labToDoContext->setObjectName(QStringLiteral("labToDoContext"));
+    cboxToDoContext = new TMarkupComboBox(pgToDo);
+    cboxToDoContext->setObjectName(QStringLiteral("cboxToDoContext"));
+    cboxToDoContext->setMinimumWidth(282);
+    labToDoContext->setBuddy(cboxToDoContext);
+    chkToDoSubContexts = new QCheckBox(pgToDo);
+    chkToDoSubContexts->setObjectName(QStringLiteral("chkToDoSubContexts"));
+    contextRow->addWidget(labToDoContext);
+    contextRow->addWidget(cboxToDoContext, 1);
+    contextRow->addWidget(chkToDoSubContexts);
+    layout->addLayout(contextRow);
+    tlToDo = addList(pgToDo, layout, "tlToDo");
+
+    pgProjects = addPage(pgrLists, "pgProjects", 1, &layout);
+    auto* filterRow = new QHBoxLayout;
+    labProjectsFilter = new QLabel(pgProjects);
+    labProjectsFilter->setObjectName(QStringLiteral("labProjectsFilter"));
+    cboxProjectsFilter = new QComboBox(pgProjects);
+    cboxProjectsFilter->setObjectName(QStringLiteral("cboxProjectsFilter"));
+    labProjectsFilter->setBuddy(cboxProjectsFilter);
+    filterRow->addWidget(labProjectsFilter);
+    filterRow->addWidget(cboxProjectsFilter, 1);
+    layout->addLayout(filterRow);
+    tlProjects = addList(pgProjects, layout, "tlProjects");
+
+    pgGoals = addPage(pgrLists, "pgGoals", 2, &layout);
+    tlGoals = addList(pgGoals, layout, "tlGoals");
+    pgIdeas = addPage(pgrLists, "pgIdeas", 4, &layout);
+    tlIdeas = addList(pgIdeas, layout, "tlIdeas");
+    pgDone = addPage(pgrLists, "pgDone", 18, &layout);
+    tlDone = addList(pgDone, layout, "tlDone");
+
+    pgStatistics = addPage(pgrLists, "pgStatistics", 20, &layout);
+    labStats = new TMarkupLabel(pgStatistics);
+    labStats->setObjectName(QStringLiteral("labStats"));
+    layout->addWidget(labStats);
+    layout->addStretch(1);
+
+    pgTags = addPage(pgrLists, "pgTags", 19, &layout);
+    tlTags = addList(pgTags, layout, "tlTags");
+    labTagCloud = new TMarkupLabel(pgTags);
+    labTagCloud->setObjectName(QStringLiteral("labTagCloud"));
+    labTagCloud->setWordWrap(true);
+    layout->addWidget(labTagCloud);
+
+    for (TMarkupTreeList* list : {tlToDo, tlProjects, tlGoals, tlIdeas, tlDone, tlTags})
+        connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this, list] { OnListRowChanged(list); });
+}
+
+void TfrmMainForm::BindViews() {
+    Core->GetToDo()->AssignControls(tlToDo, cboxToDoContext, chkToDoSubContexts);
+    Core->GetProjectsView()->AssignControls(tlProjects, cboxProjectsFilter);
+    Core->GetGoalsView()->AssignControls(tlGoals);
+    Core->IdeasView()->AssignControls(tlIdeas);
+    Core->GetDoneView()->AssignControls(tlDone);
+    Core->GetTagsView()->AssignControls(tlTags);
+}
+
+void TfrmMainForm::OnListRowChanged(TMarkupTreeList* List) {
+    if (Core->IsUpdating())
+        return;
+    TMarkupRow* row = List->GetSelectedRow();
+    if (TTask* task = row ? Core->GetTasks()->GetTask(static_cast<const TListRow*>(row)) : nullptr)
+        SetActiveTask(task);
+}
+
 void TfrmMainForm::InitLanguageMenu() {
     const bool czech = Core->GetConfig()->GetLanguage() == QLatin1String("Czech");
     (czech ? mnCzech : mnEnglish)->setChecked(true);
@@ -192,7 +302,21 @@ void TfrmMainForm::ApplyLanguage() {
     mnSaveFileAs->setText(Core->LngStr(QStringLiteral("Save As...")));
     mnExit->setText(Core->LngStr(QStringLiteral("Exit")));
     btnSave->setText(Core->LngStr(QStringLiteral("Save")));
-    pgrLists->setTabText(pgrLists->indexOf(pgOutline), Core->LngStr(QStringLiteral("Outline")));
+    const std::pair<QWidget*, const char*> tabs[] = {
+        {pgOutline, "Outline"}, {pgToDo, "To Do"}, {pgProjects, "Projects"},     {pgGoals, "Goals"},
+        {pgIdeas, "Ideas"},     {pgDone, "Done"},  {pgStatistics, "Statistics"}, {pgTags, "Tags"}};
+    for (const auto& [page, key] : tabs)
+        pgrLists->setTabText(pgrLists->indexOf(page), Core->LngStr(QString::fromLatin1(key)));
+    chkToDoSubContexts->setText(Core->LngStr(QStringLiteral("Included contexts")));
+    labToDoContext->setText(Core->LngStr(QStringLiteral("Context")));
+    labProjectsFilter->setText(Core->LngStr(QStringLiteral("Filter")));
+    Core->GetContexts()->ApplyLanguage();
+    Core->GetToDo()->ApplyLanguage();
+    Core->GetProjectsView()->ApplyLanguage();
+    Core->GetDoneView()->ApplyLanguage();
+    Core->GetGoalsView()->ApplyLanguage();
+    Core->IdeasView()->ApplyLanguage();
+    Core->GetTagsView()->ApplyLanguage();
     mnTools->setTitle(Core->LngStr(QStringLiteral("Tools")));
     mnLanguage->setTitle(Core->LngStr(QStringLiteral("Language")));
     StatusPanels[0]->setText(TCore::GetAppName() + QLatin1Char(' ') + TCore::GetAppVersion());
@@ -235,6 +359,7 @@ bool TfrmMainForm::ReloadData() {
         MainToolBar->setEnabled(false);
         loaded = Core->GetDataFile()->Load();
         MainToolBar->setEnabled(true);
+        Core->GetToDo()->RefreshContexts();
         TTasks* tasks = Core->GetTasks();
         TTask* selected = tasks->GetTask(Core->GetConfig()->GetSelectedTaskID());
         if (!selected) {
@@ -242,6 +367,9 @@ bool TfrmMainForm::ReloadData() {
             selected = first ? first->GetTask() : nullptr;
         }
         SetActiveTask(selected);
+        if (TOrvContext* context =
+                Core->GetContexts()->GetContext(Core->GetConfig()->GetToDoSelectedContextID()))
+            Core->GetToDo()->SelectContext(context);
         tasks->RefreshNodes();
     } catch (const std::exception& e) {
         MainToolBar->setEnabled(true);
@@ -249,6 +377,7 @@ bool TfrmMainForm::ReloadData() {
                            QString::fromLocal8Bit(e.what()));
     }
     AdjustControls();
+    LastLoadOk = loaded;
     return loaded;
 }
 
@@ -257,6 +386,7 @@ void TfrmMainForm::NewFileCommand() {
     if (!file->AskForSaveIfChanged())
         return; // the changes the user chose to keep were not saved
     file->CreateNewBlankFile();
+    Core->GetToDo()->RefreshContexts();
     Core->GetTasks()->RefreshNodes();
     AdjustControls();
 }
@@ -339,6 +469,9 @@ void TfrmMainForm::closeEvent(QCloseEvent* Event) {
     TConfig* config = Core->GetConfig();
     if (ActiveTask)
         config->SetSelectedTaskID(GUIDToString(ActiveTask->GetID()));
+    config->SetToDoIncludedSubContexts(chkToDoSubContexts->isChecked());
+    if (const TOrvContext* context = Core->GetToDo()->GetActiveContext())
+        config->SetToDoSelectedContextID(context->GetIDStr());
     config->SaveFormSettings(QStringLiteral("Main"), this);
     config->WriteToIni();
     Event->accept();

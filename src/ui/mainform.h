@@ -15,6 +15,11 @@ class QTabWidget;
 class QTimer;
 class QToolBar;
 class TMarkupTreeView;
+class TMarkupTreeList;
+class TMarkupComboBox;
+class TMarkupLabel;
+class QCheckBox;
+class QComboBox;
 class QWidget;
 class TfrmSplashScreen;
 
@@ -23,6 +28,7 @@ struct TStartOptions {
     QString IniPath;            // --config FILE, or empty for the default location
     QStringList PositionalArgs; // [FILE]
     bool ShowSplash = true;     // tests leave the splash out unless they test it
+    bool ReadOnly = false;      // the command line's reading commands: no backups
 };
 
 // The program's one top-level window. Its construction, first show and close run the
@@ -50,6 +56,8 @@ public:
     // Loads the chosen data file and restores the active item; used at start and by Open.
     // False when the file could not be read (the previous data stays).
     bool ReloadData();
+    // Whether the last ReloadData read the chosen file (the command line asks).
+    bool GetLastLoadOk() const { return LastLoadOk; }
     // File commands.
     void NewFileCommand();
     void OpenFileCommand();
@@ -68,11 +76,16 @@ private:
     void SwitchLanguage(bool Czech);
     void OnStatusUpdate();
     void OnOutlineCurrentChanged();
+    void BuildListPages();
+    void BindViews();
+    // Makes the item of a list's row active and selects it in the outline.
+    void OnListRowChanged(TMarkupTreeList* List);
 
     TStartOptions Options;
     std::unique_ptr<TCore> OwnedCore;
     TTask* ActiveTask = nullptr;
     bool FirstShowDone = false;
+    bool LastLoadOk = false;
     TfrmSplashScreen* SplashScreen = nullptr;
 
     QToolBar* MainToolBar = nullptr;
@@ -81,6 +94,26 @@ private:
     QTabWidget* pgrLists = nullptr;
     QWidget* pgOutline = nullptr;
     TMarkupTreeView* treeOutline = nullptr;
+    QWidget* pgToDo = nullptr;
+    QLabel* labToDoContext = nullptr;
+    TMarkupComboBox* cboxToDoContext = nullptr;
+    QCheckBox* chkToDoSubContexts = nullptr;
+    TMarkupTreeList* tlToDo = nullptr;
+    QWidget* pgProjects = nullptr;
+    QLabel* labProjectsFilter = nullptr;
+    QComboBox* cboxProjectsFilter = nullptr;
+    TMarkupTreeList* tlProjects = nullptr;
+    QWidget* pgGoals = nullptr;
+    TMarkupTreeList* tlGoals = nullptr;
+    QWidget* pgIdeas = nullptr;
+    TMarkupTreeList* tlIdeas = nullptr;
+    QWidget* pgDone = nullptr;
+    TMarkupTreeList* tlDone = nullptr;
+    QWidget* pgStatistics = nullptr;
+    TMarkupLabel* labStats = nullptr;
+    QWidget* pgTags = nullptr;
+    TMarkupTreeList* tlTags = nullptr;
+    TMarkupLabel* labTagCloud = nullptr;
     QTabWidget* pgrDetails = nullptr;
     QWidget* pgDebug = nullptr;
     QPlainTextEdit* memDebug = nullptr;

@@ -2,11 +2,19 @@
 // before the item is destroyed.
 #include "core/core.h"
 #include "model/task.h"
+#include "views/listviews.h"
 #include "views/outline.h"
+#include "views/todoview.h"
 
 void TTask::RefreshNodes() {
     RefreshOutlineNode();
-    // The list views' membership refreshes and the calendar block follow here.
+    RefreshToDoNode();
+    RefreshProjectsNode();
+    RefreshGoalsNode();
+    RefreshIdeasNode();
+    RefreshDoneNode();
+    RefreshTagsNode();
+    // The calendar block follows here.
 }
 
 void TTask::DeleteNodes() {
@@ -17,5 +25,13 @@ void TTask::DeleteNodes() {
         else
             SetOutlineNode(nullptr);
     }
-    // The list views' rows and the calendar block are removed here too.
+    // The rows in the six lists.
+    if (Core) {
+        for (TOrvView* view : Core->ListViews())
+            view->DeleteRow(this);
+    }
+    for (auto setter : {&TTask::SetToDoNode, &TTask::SetProjectsNode, &TTask::SetGoalsNode,
+                        &TTask::SetIdeasNode, &TTask::SetDoneNode, &TTask::SetTagsNode})
+        (this->*setter)(nullptr);
+    // The calendar block is removed here too.
 }

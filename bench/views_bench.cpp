@@ -1,0 +1,245 @@
+// List views benchmark: refreshing every item's rows with the outline and the six lists bound
+// to real, shown widgets, and switching the To do list's context (which refreshes all items).
+// Prints milliseconds per step and the peak memory.
+//
+//   bench_views [LARGE]        (default 100000; the small runs use 10,000 items)
+#include "core/core.h"
+#include "i18n/languagesengine.h"
+#include "model/contexts.h"
+#include "model/task.h"
+#include "model/tasks.h"
+#include "storage/config.h"
+#include "views/listviews.h"
+#include "views/outline.h"
+#include "views/todoview.h"
+#include "widgets/markupcombobox.h"
+#include "widgets/markuptreelist.h"
+#include "widgets/markuptreeview.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGridLayout>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+double timeMs(const std::function<void()>& Step) {
+    QElapsedTimer timer;
+    timer.start();
+    Step();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+struct TFigures {
+    double Best = 1e300;
+    double Worst = 0;
+    double Mean = 0;
+};
+
+// Runs Step a few times (Prepare untimed before each).
+TFigures measure(int Runs, const std::function<void()>& Prepare,
+                 const std::function<void()>& Step) {
+    TFigures f;
+    for (int i = 0; i < Runs; ++i) {
+        if (Prepare)
+            Prepare();
+        const double ms = timeMs(Step);
+        f.Best = std::min(f.Best, ms);
+        f.Worst = std::max(f.Worst, ms);
+        f.Mean += ms / Runs;
+    }
+    return f;
+}
+
+QString peakMemory() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return QString::fromLatin1(line.mid(6).trimmed());
+    }
+    return QStringLiteral("?");
+}
+
+TTask* add(TTask* Parent, TTaskType Type) {
+    TTask* t = Core->GetTasks()->AddTask(Parent);
+    Core->GetOutline()->AddTask(t);
+    t->SetTaskType(Type);
+    return t;
+}
+
+// A realistic outline as the data-file reader builds it (views suspended, no rows yet): a
+// root with 20 areas, each with 8 projects, a goal and an idea; the remaining items are
+// tasks and ideas spread over the projects, with contexts, dates, done marks, statuses,
+// notes and tags in a fixed mix.
+void buildTree(int Items, const std::vector<TOrvContext*>& Contexts) {
+    Core->BeginUpdateViews();
+    TTask* root = add(nullptr, ttArea);
+    root->SetName(QStringLiteral("Root"));
+    std::vector<TTask*> projects;
+    int made = 1;
+    for (int a = 0; a < 20 && made < Items; ++a, ++made) {
+        TTask* area = add(root, ttArea);
+        area->SetName(QStringLiteral("Area %1").arg(a));
+        for (int p = 0; p < 10 && made < Items; ++p, ++made) {
+            TTask* t = add(area, p == 8 ? ttGoal : p == 9 ? ttIdea : ttProject);
+            t->SetName(QStringLiteral("Project %1.%2").arg(a).arg(p));
+            t->SetImportance(10 + (a * 7 + p * 13) % 91);
+            if (p < 8)
+                projects.push_back(t);
+        }
+    }
+    const TDateTime today = TDateTime::Today();
+    for (int i = 0; made < Items; ++made, ++i) {
+        TTask* t = add(projects[size_t(i) % projects.size()], i % 20 == 0 ? ttIdea : ttTask);
+        t->SetName(QStringLiteral("Task number %1 of the benchmark").arg(i));
+        t->SetImportance(1 + i % 100);
+        t->SetContextID(Contexts[size_t(i) % Contexts.size()]->GetID());
+        switch (i % 10) {
+        case 1:
+            t->SetAccomplishType(atDueDate);
+            t->SetNextDate(today.AddDays(i % 61 - 30));
+            t->SetLeadValue(3);
+            break;
+        case 2:
+            t->SetAccomplishType(atRoutinely);
+            t->SetRepeatType(gtWeek);
+            t->SetRepeatValue(1);
+            t->SetNextDate(today.AddDays(i % 15 - 7));
+            break;
+        case 3:
+            t->SetAccomplishType(atCalendar);
+            t->SetNextDate(TDateTime(today.AddDays(i % 9 - 4).Value() + 0.5));
+            break;
+        default:
+            break;
+        }
+        if (i % 7 == 0)
+            t->SetStatusType(stFinished);
+        else if (i % 13 == 0)
+            t->SetStatusType(stSuspended);
+        if (i % 5 == 0)
+            t->SetNote(QStringLiteral("Call before noon"));
+        if (i % 4 == 0)
+            t->SetTags(QStringLiteral("work"));
+        else if (i % 4 == 1)
+            t->SetTags(QStringLiteral("home, work"));
+        t->SetDependOnPrevious(i % 11 == 0);
+    }
+    Core->EndUpdateViews();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int large = argc > 1 ? std::max(1000, atoi(argv[1])) : 100000;
+
+    QTemporaryDir dir;
+    TCore core;
+    Core = &core;
+    core.InitializeModules(dir.filePath(QStringLiteral("bench.ini")));
+    core.GetLngEngine()->SetActiveLanguage(lnEnglish);
+    core.GetConfig()->UseQuickAdd = false;
+    std::vector<TOrvContext*> contexts{core.GetContexts()->GetAnywhereContext()};
+    for (const char* name : {"Home", "Office", "Phone", "Garden", "Jane"}) {
+        TOrvContext* c = core.GetContexts()->AddContext();
+        c->SetName(QString::fromLatin1(name));
+        contexts.push_back(c);
+    }
+
+    // The main window's controls: the outline and the six lists, all shown.
+    QWidget window;
+    auto* grid = new QGridLayout(&window);
+    auto* outline = new TMarkupTreeView(&window);
+    grid->addWidget(outline, 0, 0, 3, 1);
+    auto* contextBox = new TMarkupComboBox(&window);
+    auto* subContexts = new QCheckBox(&window);
+    auto* filterBox = new TMarkupComboBox(&window);
+    grid->addWidget(contextBox, 0, 1);
+    grid->addWidget(subContexts, 0, 2);
+    grid->addWidget(filterBox, 0, 3);
+    TMarkupTreeList* lists[6];
+    for (int v = 0; v < 6; ++v) {
+        lists[v] = new TMarkupTreeList(&window);
+        grid->addWidget(lists[v], 1 + v / 3, 1 + v % 3);
+    }
+    core.GetOutline()->AssignControls(outline);
+    core.GetToDo()->AssignControls(lists[0], contextBox, subContexts);
+    core.GetProjectsView()->AssignControls(lists[1], filterBox);
+    core.GetGoalsView()->AssignControls(lists[2]);
+    core.IdeasView()->AssignControls(lists[3]);
+    core.GetDoneView()->AssignControls(lists[4]);
+    core.GetTagsView()->AssignControls(lists[5]);
+    core.GetTagsView()->SetActiveTag(QStringLiteral("work"));
+    core.GetToDo()->RefreshContexts();
+    window.resize(1600, 1000);
+    window.show();
+    app.processEvents();
+
+    TTasks* tasks = core.GetTasks();
+    std::printf("%-62s %9s %9s %9s\n", "step", "best ms", "mean ms", "worst ms");
+    auto row = [](const QString& Name, const TFigures& F) {
+        std::printf("%-62s %9.1f %9.1f %9.1f\n", qPrintable(Name), F.Best, F.Mean, F.Worst);
+    };
+    auto rowCounts = [&] {
+        std::printf("  rows: to do %d, projects %d, goals %d, ideas %d, done %d, tags %d\n",
+                    lists[0]->RowCount(), lists[1]->RowCount(), lists[2]->RowCount(),
+                    lists[3]->RowCount(), lists[4]->RowCount(), lists[5]->RowCount());
+    };
+    auto refresh = [&] {
+        tasks->RefreshNodes();
+        app.processEvents();
+    };
+    auto clearRows = [&] {
+        for (TOrvView* view : core.ListViews())
+            view->Clear();
+        app.processEvents();
+    };
+    // The user picks a context: "All contexts" and Home (row 2) in turn.
+    int pick = 0;
+    auto switchContext = [&] {
+        pick = pick == 2 ? 0 : 2;
+        contextBox->setCurrentIndex(pick);
+        app.processEvents();
+    };
+
+    for (const int items : {10000, large}) {
+        tasks->Clear();
+        app.processEvents();
+        buildTree(items, contexts);
+        app.processEvents();
+        std::printf("items: %d\n", tasks->Count());
+        const int runs = items > 20000 ? 3 : 5;
+        row(QStringLiteral("TTasks::RefreshNodes, lists empty (every row added)"),
+            measure(runs, clearRows, refresh));
+        rowCounts();
+        row(QStringLiteral("TTasks::RefreshNodes, nothing changed"),
+            measure(runs, nullptr, refresh));
+        auto shiftScores = [&] {
+            for (TTask* t : tasks->GetItems())
+                t->SetImportance(t->GetImportance() % 100 + 1);
+        };
+        row(QStringLiteral("TTasks::RefreshNodes, every score changed (rows re-sorted)"),
+            measure(runs, shiftScores, refresh));
+        row(QStringLiteral("To do context switch (All contexts <-> Home)"),
+            measure(runs * 2, nullptr, switchContext));
+        rowCounts();
+        if (pick != 0)
+            switchContext();
+    }
+    tasks->Clear();
+    app.processEvents();
+
+    std::printf("peak memory (VmHWM): %s\n", qPrintable(peakMemory()));
+    Core = nullptr;
+    return 0;
+}

@@ -1,0 +1,189 @@
+#include "ui/clitool.h"
+
+#include "core/commandline.h"
+#include "core/core.h"
+#include "model/contexts.h"
+#include "model/quickaddlines.h"
+#include "model/task.h"
+#include "model/tasks.h"
+#include "platform/clock.h"
+#include "storage/config.h"
+#include "storage/datafile.h"
+#include "ui/mainform.h"
+#include "ui/quickaddfiling.h"
+#include "views/listviews.h"
+#include "views/orvview.h"
+#include "views/outline.h"
+#include "views/outlinemodel.h"
+#include "views/statsview.h"
+#include "views/todoview.h"
+#include "widgets/markup.h"
+#include "widgets/markuplistmodel.h"
+#include "widgets/markuptreelist.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace {
+
+void print(FILE* Stream, const QString& Text) {
+    const QByteArray bytes = Text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), Stream);
+}
+
+// A cell as plain text: markup removed, the done box as [ ] or [x], the note icon as *.
+QString plainCell(const QString& Markup) {
+    TPlainTextOptions options;
+    options.ImageTexts = DefaultImageTexts();
+    return MarkupToPlainText(Markup, options).trimmed();
+}
+
+TOrvView* viewNamed(const QString& Name) {
+    if (Name == QLatin1String("todo"))
+        return Core->GetToDo();
+    if (Name == QLatin1String("projects"))
+        return Core->GetProjectsView();
+    if (Name == QLatin1String("goals"))
+        return Core->GetGoalsView();
+    if (Name == QLatin1String("ideas"))
+        return Core->IdeasView();
+    if (Name == QLatin1String("done"))
+        return Core->GetDoneView();
+    return Core->GetTagsView();
+}
+
+void printList(TOrvView* View) {
+    const TMarkupListModel* model = View->GetTreeList()->GetModel();
+    for (int i = 0; i < model->RowCount(); ++i) {
+        QStringList cells;
+        for (const QString& cell : model->RowAt(i)->GetCells())
+            cells << plainCell(cell);
+        print(stdout, cells.join(QLatin1Char('\t')) + QLatin1Char('\n'));
+    }
+}
+
+void printOutline() {
+    const TOutlineModel* model = Core->GetOutline()->GetModel();
+    const TContexts* contexts = Core->GetContexts();
+    std::vector<std::pair<const TOutlineNode*, int>> stack;
+    for (int i = model->TopLevelCount() - 1; i >= 0; --i)
+        stack.emplace_back(model->TopLevelNode(i), 0);
+    while (!stack.empty()) {
+        const auto [node, depth] = stack.back();
+        stack.pop_back();
+        const TTask* t = node->GetTask();
+        QString line(depth * 2, QLatin1Char(' '));
+        if (node->GetCheck() != TNodeCheck::None)
+            line += node->GetCheck() == TNodeCheck::Checked ? QStringLiteral("[x] ")
+                                                            : QStringLiteral("[ ] ");
+        const TOrvContext* context = contexts->GetContext(t->GetContextID());
+        line += QStringList{t->GetName(),          t->GetTaskTypeStr(),
+                            t->GetStatusTypeStr(), t->GetAccomplishTypeStr(),
+                            t->GetNextDateStr(),   context ? context->GetName() : QString(),
+                            t->GetTags()}
+                    .join(QLatin1Char('\t'));
+        print(stdout, line + QLatin1Char('\n'));
+        for (int i = node->ChildCount() - 1; i >= 0; --i)
+            stack.emplace_back(node->Child(i), depth + 1);
+    }
+}
+
+// Chooses the lists' settings the command asks for; false (with a message) when the
+// context does not exist.
+bool chooseListSettings(const TCommandLine& Command) {
+    TTodoView* todo = Core->GetToDo();
+    if (Command.HasContext) {
+        const TContexts* contexts = Core->GetContexts();
+        const TOrvContext* found = nullptr;
+        for (int i = 0; i < contexts->Count() && !found; ++i)
+            if (contexts->GetContext(i)->GetName() == Command.Context)
+                found = contexts->GetContext(i);
+        if (!found) {
+            print(stderr, QStringLiteral("orvanta: no context named '%1'\n").arg(Command.Context));
+            return false;
+        }
+        todo->SelectContext(found);
+    } else {
+        todo->SelectContext(nullptr); // "All contexts"
+    }
+    todo->GetIncludedContextsCheckBox()->setChecked(Command.SubContexts);
+    if (QComboBox* filter = Core->GetProjectsView()->GetFilterCombo())
+        filter->setCurrentIndex(Command.WithoutSubItems ? 1 : 0);
+    Core->GetTagsView()->SetActiveTag(Command.Tag);
+    return true;
+}
+
+QStringList readStandardInput() {
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly))
+        return {};
+    return SplitQuickAddText(QString::fromUtf8(in.readAll()));
+}
+
+} // namespace
+
+int RunCommandLineTool(const TCommandLine& Command) {
+    if (Command.Now.isValid())
+        TClock::SetFixed(Command.Now);
+    const QString file = Command.DataFile();
+    const QFileInfo info(file);
+    if (!info.isFile() || !info.isReadable()) {
+        print(stderr, QStringLiteral("orvanta: cannot read '%1': %2\n")
+                          .arg(file, info.exists() ? QStringLiteral("not a readable file")
+                                                   : QStringLiteral("no such file")));
+        return 1;
+    }
+    TStartOptions options;
+    options.IniPath = Command.IniPath;
+    options.PositionalArgs = {info.absoluteFilePath()};
+    options.ShowSplash = false;
+    options.ReadOnly = Command.Action != TCommandLine::caAdd;
+    TfrmMainForm window(options);
+    if (!window.GetLastLoadOk())
+        return 1; // the load error went to standard error
+
+    switch (Command.Action) {
+    case TCommandLine::caCheck:
+        print(stdout, QStringLiteral("Items: %1\n").arg(Core->GetTasks()->Count()));
+        return 0;
+    case TCommandLine::caStats: {
+        const QString markup =
+            ComposeStatistics(CountStatistics(*Core->GetTasks()),
+                              [](const QString& Key) { return Core->LngStr(Key); });
+        TPlainTextOptions text;
+        text.LineBreak = QStringLiteral("\n");
+        QString out = MarkupToPlainText(markup, text);
+        if (!out.endsWith(QLatin1Char('\n')))
+            out += QLatin1Char('\n');
+        print(stdout, out);
+        return 0;
+    }
+    case TCommandLine::caList:
+        if (!chooseListSettings(Command))
+            return 2;
+        Core->GetTasks()->RefreshNodes();
+        if (Command.View == QLatin1String("outline"))
+            printOutline();
+        else
+            printList(viewNamed(Command.View));
+        return 0;
+    case TCommandLine::caAdd: {
+        const QStringList lines =
+            Command.Positional.size() > 1 ? Command.Positional.mid(1) : readStandardInput();
+        if (lines.isEmpty())
+            return 0; // nothing to file: the file stays untouched
+        if (!Core->GetTasks()->GetInbox()) {
+            // Filing into the Inbox needs one; the setting itself is not written.
+            Core->GetConfig()->UseQuickAdd = true;
+            Core->GetTasks()->AdjustInbox();
+        }
+        FileQuickAddLines(lines);
+        return Core->GetDataFile()->Save() ? 0 : 1;
+    }
+    default:
+        return 2;
+    }
+}

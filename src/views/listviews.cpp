@@ -1,0 +1,121 @@
+#include "views/listviews.h"
+
+#include "core/core.h"
+#include "model/task.h"
+#include "model/tasks.h"
+#include "views/listmembership.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+namespace {
+
+constexpr TOrvViewColumnType ProjectsColumns[] = {ctScore, ctDoneCheckBox, ctMain, ctSubItemsCount,
+                                                  ctNoteIcon};
+constexpr TOrvViewColumnType GoalsColumns[] = {ctScore, ctDoneCheckBox, ctMain, ctSubItemsCount,
+                                               ctNoteIcon};
+constexpr TOrvViewColumnType IdeasColumns[] = {ctScore, ctDoneCheckBox, ctMain, ctNoteIcon};
+constexpr TOrvViewColumnType DoneColumns[] = {ctScore, ctDoneCheckBox, ctMain, ctContext,
+                                              ctNoteIcon};
+constexpr TOrvViewColumnType TagsColumns[] = {ctScore,          ctDoneCheckBox, ctMain,
+                                              ctAccomplishDate, ctContext,      ctNoteIcon};
+
+QString lng(const QString& Key) {
+    return Core ? Core->LngStr(Key) : Key;
+}
+
+} // namespace
+
+TFilterListView::TFilterListView(const QString& AName, TRowGetter Getter, TRowSetter Setter,
+                                 std::span<const TOrvViewColumnType> ColumnTypes, bool ReopensItems)
+    : TOrvView(AName, Getter, Setter), Connections(std::make_unique<QObject>()), Types(ColumnTypes),
+      Reopens(ReopensItems) {}
+
+TFilterListView::~TFilterListView() = default;
+
+void TFilterListView::AssignControls(TMarkupTreeList* ATreeList, QComboBox* cboxFilterValue) {
+    BindTreeList(ATreeList, [this](TMarkupTreeList* Sender, TListRow* Node, const QString& Anchor) {
+        OnAnchorClick(Sender, Node, Anchor);
+    });
+    if (cboxFilter)
+        QObject::disconnect(cboxFilter, nullptr, Connections.get(), nullptr);
+    cboxFilter = cboxFilterValue;
+    InitializeColumns();
+}
+
+QComboBox* TFilterListView::GetFilterCombo() const {
+    return cboxFilter;
+}
+
+void TFilterListView::InitializeColumns() {
+    ClearColumns();
+    for (const TOrvViewColumnType type : Types)
+        AddColumn(type);
+    RefreshTreeListColumns();
+}
+
+void TFilterListView::OnAnchorClick(TMarkupTreeList*, TListRow* Node, const QString&) {
+    // Every anchor of a row is its done box.
+    if (Reopens)
+        MarkNotDone(Node);
+    else
+        MarkDone(Node);
+}
+
+TProjectsView::TProjectsView()
+    : TFilterListView(QStringLiteral("Projects"), &TTask::GetProjectsNode, &TTask::SetProjectsNode,
+                      ProjectsColumns) {}
+
+void TProjectsView::AssignControls(TMarkupTreeList* ATreeList, QComboBox* cboxFilterValue) {
+    TFilterListView::AssignControls(ATreeList, cboxFilterValue);
+    if (!cboxFilter)
+        return;
+    {
+        const QSignalBlocker blocker(cboxFilter);
+        cboxFilter->clear();
+        cboxFilter->addItem(lng(QStringLiteral("All projects")));
+        cboxFilter->addItem(lng(QStringLiteral("Projects without subitems")));
+        cboxFilter->setCurrentIndex(0);
+    }
+    QObject::connect(cboxFilter, &QComboBox::currentIndexChanged, Connections.get(), [] {
+        if (Core && Core->GetTasks())
+            Core->GetTasks()->RefreshNodes();
+    });
+}
+
+void TProjectsView::ApplyLanguage() {
+    InitializeColumns();
+    if (!cboxFilter || cboxFilter->count() < 2)
+        return;
+    const QSignalBlocker blocker(cboxFilter);
+    cboxFilter->setItemText(0, lng(QStringLiteral("All projects")));
+    cboxFilter->setItemText(1, lng(QStringLiteral("Projects without subitems")));
+}
+
+bool TProjectsView::GetFilterOnlyWithoutSubItems() const {
+    return cboxFilter && cboxFilter->currentIndex() == 1;
+}
+
+bool TProjectsView::Includes(const TTask& Task) const {
+    return BelongsInProjects(Task, GetFilterOnlyWithoutSubItems());
+}
+
+TGoalsView::TGoalsView()
+    : TFilterListView(QStringLiteral("Goals"), &TTask::GetGoalsNode, &TTask::SetGoalsNode,
+                      GoalsColumns) {}
+
+TIdeasView::TIdeasView()
+    : TFilterListView(QStringLiteral("Ideas"), &TTask::GetIdeasNode, &TTask::SetIdeasNode,
+                      IdeasColumns) {}
+
+TDoneView::TDoneView()
+    : TFilterListView(QStringLiteral("Done"), &TTask::GetDoneNode, &TTask::SetDoneNode, DoneColumns,
+                      true) {}
+
+TTagsView::TTagsView()
+    : TFilterListView(QStringLiteral("Tags"), &TTask::GetTagsNode, &TTask::SetTagsNode,
+                      TagsColumns) {}
+
+bool TTagsView::Includes(const TTask& Task) const {
+    return BelongsInTags(Task, ActiveTag);
+}

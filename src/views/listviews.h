@@ -1,0 +1,85 @@
+#pragma once
+
+#include "views/orvview.h"
+
+#include <QPointer>
+#include <QString>
+#include <memory>
+#include <span>
+
+class QComboBox;
+class QObject;
+
+// The lists after To do share one shape: a list with fixed columns, and a filter box that
+// only the Projects view receives and uses.
+class TFilterListView : public TOrvView {
+public:
+    ~TFilterListView();
+
+    // Binds the list (and the filter box, when given), then builds the columns.
+    void AssignControls(TMarkupTreeList* ATreeList, QComboBox* cboxFilterValue = nullptr);
+    void InitializeColumns();
+    void ApplyLanguage() { InitializeColumns(); }
+    QComboBox* GetFilterCombo() const;
+
+    // The done box: marks the item done (a routine moves on instead), or in the Done list
+    // marks it not done again.
+    void OnAnchorClick(TMarkupTreeList* Sender, TListRow* Node, const QString& Anchor);
+
+protected:
+    // ReopensItems: the done box marks items not done (the Done list).
+    TFilterListView(const QString& AName, TRowGetter Getter, TRowSetter Setter,
+                    std::span<const TOrvViewColumnType> ColumnTypes, bool ReopensItems = false);
+
+    QPointer<QComboBox> cboxFilter;
+    std::unique_ptr<QObject> Connections; // context of the filter box's connections
+
+private:
+    std::span<const TOrvViewColumnType> Types;
+    bool Reopens;
+};
+
+// Open projects; the filter's second row leaves out projects that have sub-items.
+class TProjectsView : public TFilterListView {
+public:
+    TProjectsView();
+    // As for every list; the filter box gets its two rows, row 0 chosen, and a change of
+    // the choice refreshes all items' rows.
+    void AssignControls(TMarkupTreeList* ATreeList, QComboBox* cboxFilterValue = nullptr);
+    // The filter's two rows in the current language, the chosen one kept; new headers.
+    void ApplyLanguage();
+    // True while the filter's row 1, "Projects without subitems", is chosen.
+    bool GetFilterOnlyWithoutSubItems() const;
+    bool Includes(const TTask& Task) const;
+};
+
+// Open goals.
+class TGoalsView : public TFilterListView {
+public:
+    TGoalsView();
+};
+
+// Ideas that are not done.
+class TIdeasView : public TFilterListView {
+public:
+    TIdeasView();
+};
+
+// Done items; their box marks them not done again.
+class TDoneView : public TFilterListView {
+public:
+    TDoneView();
+};
+
+// Items that are not done and carry the active tag of the tag cloud. The tag list sets the
+// active tag here and then refreshes all items' rows.
+class TTagsView : public TFilterListView {
+public:
+    TTagsView();
+    QString GetActiveTag() const { return ActiveTag; }
+    void SetActiveTag(const QString& Value) { ActiveTag = Value; }
+    bool Includes(const TTask& Task) const;
+
+private:
+    QString ActiveTag;
+};

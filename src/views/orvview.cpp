@@ -1,0 +1,301 @@
+#include "views/orvview.h"
+
+#include "core/core.h"
+#include "model/task.h"
+#include "model/tasks.h"
+#include "storage/datafile.h"
+#include "views/listrows.h"
+#include "widgets/markuptreelist.h"
+
+#include <QHelpEvent>
+#include <QTextDocument>
+#include <QToolTip>
+
+namespace {
+
+QString lng(const QString& Key) {
+    return Core ? Core->LngStr(Key) : Key;
+}
+
+// Shows the hint of the row under the mouse as the list's tooltip, escaped so that the
+// user's text shows as typed.
+class THintFilter : public QObject {
+public:
+    explicit THintFilter(const TOrvView* AView) : View(AView) {}
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        TMarkupTreeList* list = Event->type() == QEvent::ToolTip ? View->GetTreeList() : nullptr;
+        if (!list || Watched != list->viewport())
+            return QObject::eventFilter(Watched, Event);
+        const auto* help = static_cast<QHelpEvent*>(Event);
+        const QModelIndex index = list->indexAt(help->pos());
+        const QString hint = View->GetHint(list->RowForIndex(index));
+        if (hint.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(),
+                               Qt::convertFromPlainText(hint, Qt::WhiteSpaceNoWrap),
+                               list->viewport(), list->visualRect(index));
+        return true;
+    }
+
+private:
+    const TOrvView* View;
+};
+
+} // namespace
+
+void TOrvViewColumn::SetColumnType(TOrvViewColumnType Value) {
+    ColumnType = Value;
+    AutoStretch = false;
+    switch (Value) {
+    case ctDoneCheckBox:
+        Header.clear();
+        DefaultWidth = 25;
+        break;
+    case ctMain:
+        Header = lng(QStringLiteral("Item"));
+        DefaultWidth = 300;
+        AutoStretch = true;
+        break;
+    case ctAccomplishDate:
+        Header = lng(QStringLiteral("Deadline"));
+        DefaultWidth = 90;
+        break;
+    case ctNoteIcon:
+        Header = lng(QStringLiteral("Notes"));
+        DefaultWidth = 60;
+        break;
+    case ctContext:
+        Header = lng(QStringLiteral("Context"));
+        DefaultWidth = 110;
+        break;
+    case ctSubItemsCount:
+        Header = lng(QStringLiteral("Subitems"));
+        DefaultWidth = 60;
+        break;
+    case ctScore:
+        Header.clear();
+        DefaultWidth = 0;
+        break;
+    }
+}
+
+TOrvView::TOrvView(const QString& AName, TRowGetter Getter, TRowSetter Setter)
+    : Name(AName), RowGetter(Getter), RowSetter(Setter),
+      HintFilter(std::make_unique<THintFilter>(this)) {}
+
+TOrvView::~TOrvView() {
+    QObject::disconnect(DestroyedConnection);
+    QObject::disconnect(AnchorConnection);
+    if (TreeList)
+        TreeList->viewport()->removeEventFilter(HintFilter.get());
+}
+
+TOrvViewColumn* TOrvView::AddColumn(TOrvViewColumnType ColumnType) {
+    auto column = std::make_unique<TOrvViewColumn>();
+    column->SetColumnType(ColumnType);
+    Columns.push_back(std::move(column));
+    return Columns.back().get();
+}
+
+TMarkupTreeList* TOrvView::GetTreeList() const {
+    return TreeList;
+}
+
+int TOrvView::ColumnOf(TOrvViewColumnType ColumnType) const {
+    for (size_t c = 0; c < Columns.size(); ++c)
+        if (Columns[c]->ColumnType == ColumnType)
+            return int(c);
+    return -1;
+}
+
+void TOrvView::RefreshTreeListColumns() {
+    if (!TreeList)
+        return;
+    TListRow* selected = TreeList->GetSelectedRow();
+    const int count = int(Columns.size());
+    if (TreeList->ColumnCount() == count) {
+        // The same number of columns: re-caption and re-size them in place, so that the
+        // current cell and the selection stay where they are.
+        QStringList headers;
+        for (const auto& column : Columns)
+            headers << column->Header;
+        TreeList->GetModel()->SetHeaders(headers);
+        for (int c = 0; c < count; ++c)
+            TreeList->SetColumnWidthOf(c, Columns[size_t(c)]->DefaultWidth);
+    } else {
+        TreeList->ClearColumns();
+        for (const auto& column : Columns)
+            TreeList->AddColumn(column->Header, column->DefaultWidth);
+    }
+    int stretch = -1;
+    for (int c = 0; c < count && stretch < 0; ++c)
+        if (Columns[size_t(c)]->AutoStretch)
+            stretch = c;
+    TreeList->SetStretchColumn(stretch);
+    AutoStretchSelectedColumn();
+    if (selected && TreeList->GetSelectedRow() != selected)
+        TreeList->SetSelectedRow(selected);
+}
+
+void TOrvView::AutoStretchSelectedColumn() {
+    if (!TreeList)
+        return;
+    int fixed = 0;
+    for (const auto& column : Columns)
+        if (!column->AutoStretch)
+            fixed += column->DefaultWidth;
+    const int width =
+        std::max(TMarkupTreeList::MinStretchWidth, TreeList->viewport()->width() - fixed);
+    for (size_t c = 0; c < Columns.size(); ++c)
+        if (Columns[c]->AutoStretch && TreeList->columnWidth(int(c)) != width)
+            TreeList->setColumnWidth(int(c), width);
+}
+
+TListRow* TOrvView::GetRow(const TTask* Task) const {
+    return (Task->*RowGetter)();
+}
+
+TTask* TOrvView::GetTask(const TListRow* Row) const {
+    if (!Row || !Core || !Core->GetTasks())
+        return nullptr;
+    TTask* task = Core->GetTasks()->GetTask(Row);
+    // Only a row of this list counts.
+    return task && GetRow(task) == Row ? task : nullptr;
+}
+
+QString TOrvView::GetHint(const TListRow* Row) const {
+    const TTask* task = GetTask(Row);
+    return task ? task->GetNameWithPath() : QString();
+}
+
+QStringList TOrvView::ComposeRow(const TTask& Task) const {
+    QStringList cells;
+    cells.reserve(qsizetype(Columns.size()));
+    for (const auto& column : Columns)
+        cells << ListCellText(Task, column->ColumnType);
+    return cells;
+}
+
+void TOrvView::RefreshMembership(TTask* Task, bool Belongs) {
+    TListRow* row = GetRow(Task);
+    if (!Belongs) {
+        if (row) {
+            if (TreeList)
+                TreeList->RemoveRow(row);
+            (Task->*RowSetter)(nullptr);
+        }
+        return;
+    }
+    if (!TreeList)
+        return;
+    if (!row) {
+        row = TreeList->AddRow(ComposeRow(*Task), Task);
+        (Task->*RowSetter)(row);
+        return;
+    }
+    Task->RefreshListNode(this, row);
+}
+
+void TOrvView::DeleteRow(TTask* Task) {
+    TListRow* row = GetRow(Task);
+    if (!row)
+        return;
+    if (TreeList)
+        TreeList->RemoveRow(row);
+    (Task->*RowSetter)(nullptr);
+}
+
+void TOrvView::ForgetRows() {
+    TTasks* tasks = Core ? Core->GetTasks() : nullptr;
+    if (!tasks)
+        return;
+    for (TTask* task : tasks->GetItems())
+        if (GetRow(task))
+            (task->*RowSetter)(nullptr);
+}
+
+void TOrvView::Clear() {
+    ForgetRows();
+    if (TreeList)
+        TreeList->Clear();
+}
+
+void TOrvView::SetUpdating(bool Suspend) {
+    if (!TreeList)
+        return;
+    if (Suspend) {
+        TreeList->BeginUpdate();
+        ++Suspensions;
+    } else if (Suspensions > 0) {
+        --Suspensions;
+        TreeList->EndUpdate();
+    }
+}
+
+void TOrvView::SetTreeList(TMarkupTreeList* List) {
+    if (TreeList == List)
+        return;
+    QObject::disconnect(DestroyedConnection);
+    QObject::disconnect(AnchorConnection);
+    if (TreeList)
+        TreeList->viewport()->removeEventFilter(HintFilter.get());
+    // The rows stay with the list they were made in: leave it empty and as it was.
+    const int suspensions = Suspensions;
+    if (TreeList) {
+        Clear();
+        for (; Suspensions > 0; --Suspensions)
+            TreeList->EndUpdate();
+    }
+    TreeList = List;
+    Suspensions = 0;
+    if (!List)
+        return;
+    for (int k = 0; k < suspensions; ++k)
+        SetUpdating(true);
+    List->viewport()->installEventFilter(HintFilter.get());
+    // A list that goes away takes its rows with it; the items must not keep them.
+    DestroyedConnection = QObject::connect(List, &QObject::destroyed, [this] {
+        ForgetRows();
+        Suspensions = 0;
+    });
+}
+
+void TOrvView::BindTreeList(
+    TMarkupTreeList* List,
+    std::function<void(TMarkupTreeList*, TListRow*, const QString&)> OnAnchor) {
+    SetTreeList(List);
+    if (!List)
+        return;
+    AnchorConnection =
+        QObject::connect(List, &TMarkupTreeList::anchorClicked, List,
+                         [List, OnAnchor = std::move(OnAnchor)](
+                             TMarkupRow* Row, const QString& Href) { OnAnchor(List, Row, Href); });
+}
+
+void TOrvView::MarkDone(TListRow* Node) {
+    TTask* task = GetTask(Node);
+    if (!task)
+        return;
+    if (task->GetAccomplishType() == atRoutinely)
+        task->AdvanceNextDate();
+    else
+        task->SetCheckedAndAdjustStatus(true);
+    task->RefreshNodes();
+    if (Core && Core->GetDataFile())
+        Core->GetDataFile()->SetChanged(true);
+}
+
+void TOrvView::MarkNotDone(TListRow* Node) {
+    TTask* task = GetTask(Node);
+    if (!task)
+        return;
+    task->SetCheckedAndAdjustStatus(false);
+    task->RefreshNodes();
+    // The item changed like any other: without the mark the change would be lost at exit
+    // without a question.
+    if (Core && Core->GetDataFile())
+        Core->GetDataFile()->SetChanged(true);
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QMetaObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TMarkupTreeList;
+class TMarkupRow;
+using TListRow = TMarkupRow;
+class QObject;
+class TTask;
+
+// The kinds of column a list view can show; the ordinal is the position.
+enum TOrvViewColumnType : unsigned char {
+    ctDoneCheckBox,
+    ctMain,
+    ctAccomplishDate,
+    ctNoteIcon,
+    ctContext,
+    ctSubItemsCount,
+    ctScore
+};
+
+// One column of a list view: its kind, header, width and whether it takes the width left
+// over by the others.
+class TOrvViewColumn {
+public:
+    TOrvViewColumnType ColumnType = ctMain;
+    QString Header;
+    int DefaultWidth = 0;
+    bool AutoStretch = false;
+
+    // Sets the kind and with it the header (in the current language), width and stretch.
+    void SetColumnType(TOrvViewColumnType Value);
+};
+
+// The base of the six flat lists (To do, Projects, Goals, Ideas, Done, Tags): a name, the
+// typed columns and the markup tree list it drives (the main window's). Each item keeps its
+// own row here through one pair of TTask accessors; the view adds, fills and removes it.
+class TOrvView {
+public:
+    using TRowGetter = TListRow* (TTask::*)() const;
+    using TRowSetter = void (TTask::*)(TListRow*);
+
+    TOrvView(const QString& AName, TRowGetter Getter, TRowSetter Setter);
+    ~TOrvView();
+    TOrvView(const TOrvView&) = delete;
+    TOrvView& operator=(const TOrvView&) = delete;
+
+    QString GetName() const { return Name; }
+    // Appends a column of the given kind and returns it (owned by the view).
+    TOrvViewColumn* AddColumn(TOrvViewColumnType ColumnType);
+    const std::vector<std::unique_ptr<TOrvViewColumn>>& GetColumns() const { return Columns; }
+    TMarkupTreeList* GetTreeList() const;
+    // The position of the first column of the kind, or -1.
+    int ColumnOf(TOrvViewColumnType ColumnType) const;
+
+    // Rebuilds the control's columns from the definitions, then stretches. The selected row
+    // stays selected.
+    void RefreshTreeListColumns();
+    // Every stretching column gets the list's width less the default widths of the others
+    // (at least TMarkupTreeList::MinStretchWidth).
+    void AutoStretchSelectedColumn();
+
+    // The item's row here, or none.
+    TListRow* GetRow(const TTask* Task) const;
+    // The item a row of this list shows, or none.
+    TTask* GetTask(const TListRow* Row) const;
+    // The hint of a row: its item's name with the path above it. It is made when shown, so
+    // it follows every rename above the item at once.
+    QString GetHint(const TListRow* Row) const;
+    // The membership refresh: removes the row of an item that does not belong, adds a row
+    // for one that does and has none, and refills the row of every member.
+    void RefreshMembership(TTask* Task, bool Belongs);
+    // Removes the item's row, if any.
+    void DeleteRow(TTask* Task);
+    // The cells of the item's row, one per column in order.
+    QStringList ComposeRow(const TTask& Task) const;
+    // Removes every row; every item forgets its row here.
+    void Clear();
+
+    // Suspends (true) and resumes (false) sorting and painting of the list; nests.
+    void SetUpdating(bool Suspend);
+
+protected:
+    // Starts driving List: remembers it, and when it goes away every item forgets its row
+    // there. Anchor clicks are reported to OnAnchor.
+    void BindTreeList(TMarkupTreeList* List,
+                      std::function<void(TMarkupTreeList*, TListRow*, const QString&)> OnAnchor);
+    void ClearColumns() { Columns.clear(); }
+    // The done box of the open lists: a routine moves on to its next date, any other item
+    // is marked done (asking about its sub-items); then its rows follow and the data file is
+    // marked changed.
+    void MarkDone(TListRow* Node);
+    // The done box of the Done list: the item is marked not done and Active again.
+    void MarkNotDone(TListRow* Node);
+
+private:
+    void SetTreeList(TMarkupTreeList* List);
+    void ForgetRows();
+
+    QString Name;
+    QPointer<TMarkupTreeList> TreeList;
+    std::vector<std::unique_ptr<TOrvViewColumn>> Columns;
+    TRowGetter RowGetter;
+    TRowSetter RowSetter;
+    int Suspensions = 0; // BeginUpdate calls made on the current list and not yet ended
+    QMetaObject::Connection DestroyedConnection;
+    QMetaObject::Connection AnchorConnection;
+    std::unique_ptr<QObject> HintFilter; // shows the rows' hints over the list
+};

@@ -1,0 +1,63 @@
+#include "views/statsview.h"
+
+#include "core/core.h"
+#include "i18n/languagesengine.h"
+#include "model/task.h"
+#include "model/tasks.h"
+#include "widgets/markuplabel.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+TStatisticsCounts CountStatistics(const TTasks& Tasks) {
+    TStatisticsCounts counts;
+    counts.Items = Tasks.Count();
+    for (const TTask* task : Tasks.GetItems()) {
+        if (task->GetChecked())
+            ++counts.Done;
+        switch (task->GetTaskType()) {
+        case ttTask:
+            ++counts.Tasks;
+            break;
+        case ttProject:
+            ++counts.Projects;
+            break;
+        case ttGoal:
+            ++counts.Goals;
+            break;
+        case ttIdea:
+            ++counts.Ideas;
+            break;
+        default:
+            break; // areas have no line of their own
+        }
+    }
+    return counts;
+}
+
+QString ComposeStatistics(const TStatisticsCounts& Counts,
+                          const std::function<QString(const QString&)>& Lng) {
+    const auto line = [&Lng](const char16_t* Key, int Count) {
+        return Lng(QString::fromUtf16(Key)) + u": "_s + QString::number(Count) + u"<br>"_s;
+    };
+    // The label runs its lines on as one text; only <br> breaks a line.
+    return Lng(u"Items"_s) + u": "_s + QString::number(Counts.Items) + u" ("_s +
+           QString::number(Counts.Items - Counts.Done) + u' ' + Lng(u"active"_s) + u", "_s +
+           QString::number(Counts.Done) + u' ' + FoldAsciiCase(Lng(u"Done"_s)) + u")<br><br>"_s +
+           line(u"Tasks", Counts.Tasks) + line(u"Projects", Counts.Projects) +
+           line(u"Goals", Counts.Goals) + line(u"Ideas", Counts.Ideas);
+}
+
+void TStatisticsView::AssignControls(TMarkupLabel* HtmLab) {
+    labStats = HtmLab;
+}
+
+TMarkupLabel* TStatisticsView::GetLabel() const {
+    return labStats;
+}
+
+void TStatisticsView::Refresh() {
+    if (!labStats || !Core || !Core->GetTasks())
+        return;
+    labStats->SetMarkup(ComposeStatistics(CountStatistics(*Core->GetTasks()),
+                                          [](const QString& Key) { return Core->LngStr(Key); }));
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "views/orvview.h"
+
+#include <QPointer>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QObject;
+class TOrvContext;
+
+// The To do list: the next actions of the chosen context ("All contexts" or one context,
+// with or without its sub-contexts), ordered by priority score.
+class TTodoView : public TOrvView {
+public:
+    TTodoView();
+    ~TTodoView();
+
+    // Binds the list, the context combo box and the "Included contexts" check box, then
+    // builds the columns. A change of the combo's selection by the user and a click on the
+    // check box refresh all items' rows; so does a context chosen by its first letter.
+    void AssignControls(TMarkupTreeList* ATreeList, QComboBox* cboxContextValue,
+                        QCheckBox* chkIncludedContextsValue);
+    void InitializeColumns();
+    // New column headers, and the combo's rows in the current language; the chosen row stays.
+    void ApplyLanguage();
+
+    // Refills the combo: "All contexts", then every context in list order; row 0 selected.
+    void RefreshContexts();
+    // Refills the combo and selects Value's row; row 0 stays when Value is not a context.
+    void SelectContext(const TOrvContext* Value);
+    // The chosen context; none for "All contexts".
+    TOrvContext* GetActiveContext() const;
+    bool IsAllContextsSelected() const;
+    bool GetInclSubContexts() const;
+
+    QComboBox* GetContextCombo() const;
+    QCheckBox* GetIncludedContextsCheckBox() const;
+
+    // The done box: a routine moves on, anything else is marked done.
+    void OnAnchorClick(TMarkupTreeList* Sender, TListRow* Node, const QString& Anchor);
+    // Quick selection of a context by the first letter of its name (Key is a Qt::Key). When
+    // it selects a context, all items' rows are refreshed and true is returned. The key is
+    // left to the combo either way.
+    bool OnCboxContextKeyDown(int Key);
+
+    // The membership rule under the current choice of context.
+    bool Includes(const TTask& Task) const;
+
+private:
+    QPointer<QCheckBox> chkIncludedContexts;
+    QPointer<QComboBox> cboxContext;
+    std::unique_ptr<QObject> KeyFilter;
+};
