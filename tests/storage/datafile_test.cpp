@@ -98,6 +98,7 @@ private slots:
     void missingFileGivesBlankFileSilently();
     void failedSaveKeepsChangedAndReports();
     void datesFromOtherRegionalSettings();
+    void backupRotation();
 };
 
 void TestDataFile::blankFileWrittenExactly() {
@@ -427,6 +428,36 @@ void TestDataFile::datesFromOtherRegionalSettings() {
              QStringLiteral("7.3.2009 9:30:00"));
     QCOMPARE(f.Find(QStringLiteral("Buy <seeds> \"bio\""))->GetNextDateStr(),
              QStringLiteral("6.3.2009"));
+}
+
+void TestDataFile::backupRotation() {
+    TFileFixture f;
+    QByteArray text = readAll(DataPath(QStringLiteral("sample.orv")));
+    text.replace("<nextbackupno>4</nextbackupno>", "<nextbackupno>5</nextbackupno>");
+    const QString path = f.Dir.filePath(QStringLiteral("Tasks.orv"));
+    writeAll(path, text);
+    // Counter 5 of 5 backups: the next backup is number 1.
+    QVERIFY(f.LoadPath(path));
+    QCOMPARE(Core->GetConfig()->GetNextBackupNo(), 1);
+    const QString first = f.Dir.filePath(QStringLiteral("Tasks.orv - backup 1.or~"));
+    QCOMPARE(readAll(first), text);
+    QVERIFY(f.LogLines().contains(QStringLiteral("Creating backup file ") + first));
+    // Opening the unsaved file again reads the same counter and replaces the same backup.
+    QFile::remove(first);
+    writeAll(first, "older backup");
+    QVERIFY(f.LoadPath(path));
+    QCOMPARE(Core->GetConfig()->GetNextBackupNo(), 1);
+    QCOMPARE(readAll(first), text);
+    // Saving stores the counter in the file; the next load moves on to number 2.
+    Core->GetDataFile()->SetFullPath(path);
+    QVERIFY(Core->GetDataFile()->Save());
+    QVERIFY(f.LoadPath(path));
+    QCOMPARE(Core->GetConfig()->GetNextBackupNo(), 2);
+    QVERIFY(QFile::exists(f.Dir.filePath(QStringLiteral("Tasks.orv - backup 2.or~"))));
+    // Without automatic backups nothing is copied.
+    Core->GetConfig()->SetAutoBackup(false);
+    QVERIFY(f.LoadPath(path));
+    QVERIFY(!QFile::exists(f.Dir.filePath(QStringLiteral("Tasks.orv - backup 3.or~"))));
 }
 
 ORV_TEST_CLASS(TestDataFile)
