@@ -139,9 +139,12 @@ void TTags::RefreshFromTags() {
 
 void TTags::RefreshFromTasks(const TTasks& Tasks) {
     Clear();
-    for (const TTask* task : Tasks.GetItems())
-        for (const QString& name : SplitTags(task->GetTags()))
-            AddIfNotExists(name);
+    for (const TTask* task : Tasks.GetItems()) {
+        // AddIfNotExists drops blank pieces and the one leading space itself.
+        const QString text = task->GetTags();
+        for (const QStringView piece : QStringView(text).split(u',', Qt::SkipEmptyParts))
+            AddIfNotExists(piece.toString());
+    }
     RefreshFontSizes();
 }
 

@@ -4,6 +4,7 @@
 #include "core/core.h"
 #include "model/contexts.h"
 #include "model/quickaddlines.h"
+#include "model/tags.h"
 #include "model/task.h"
 #include "model/tasks.h"
 #include "platform/clock.h"
@@ -112,7 +113,11 @@ bool chooseListSettings(const TCommandLine& Command) {
     todo->GetIncludedContextsCheckBox()->setChecked(Command.SubContexts);
     if (QComboBox* filter = Core->GetProjectsView()->GetFilterCombo())
         filter->setCurrentIndex(Command.WithoutSubItems ? 1 : 0);
-    Core->GetTagsView()->SetActiveTag(Command.Tag);
+    // Choosing a tag is what a click on it in the cloud does.
+    if (!Command.Tag.isEmpty())
+        Core->GetTags()->OnCloudAnchorClick(Command.Tag);
+    else
+        Core->GetTagsView()->SetActiveTag(QString());
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "i18n/languagesengine.h"
 #include "model/contexts.h"
 #include "model/guid.h"
+#include "model/tags.h"
 #include "model/task.h"
 #include "model/tasks.h"
 #include "storage/config.h"
@@ -14,6 +15,7 @@
 #include "views/listviews.h"
 #include "views/outline.h"
 #include "views/outlinemodel.h"
+#include "views/statsview.h"
 #include "views/todoview.h"
 #include "widgets/markupcombobox.h"
 #include "widgets/markuplabel.h"
@@ -271,6 +273,8 @@ void TfrmMainForm::BindViews() {
     Core->IdeasView()->AssignControls(tlIdeas);
     Core->GetDoneView()->AssignControls(tlDone);
     Core->GetTagsView()->AssignControls(tlTags);
+    Core->GetStatsView()->AssignControls(labStats);
+    Core->GetTags()->AssignCloudStaticText(labTagCloud);
 }
 
 void TfrmMainForm::OnListRowChanged(TMarkupTreeList* List) {
@@ -316,6 +320,7 @@ void TfrmMainForm::ApplyLanguage() {
     Core->GetDoneView()->ApplyLanguage();
     Core->GetGoalsView()->ApplyLanguage();
     Core->IdeasView()->ApplyLanguage();
+    Core->GetStatsView()->ApplyLanguage();
     Core->GetTagsView()->ApplyLanguage();
     mnTools->setTitle(Core->LngStr(QStringLiteral("Tools")));
     mnLanguage->setTitle(Core->LngStr(QStringLiteral("Language")));
@@ -333,6 +338,7 @@ void TfrmMainForm::AdjustControls() {
     const TDataFile* file = Core->GetDataFile();
     mnSaveFile->setEnabled(!file->IsUntitled() && file->GetChanged());
     btnSave->setEnabled(file->GetChanged());
+    Core->GetStatsView()->Refresh();
     UpdateCaption();
 }
 
@@ -371,6 +377,8 @@ bool TfrmMainForm::ReloadData() {
                 Core->GetContexts()->GetContext(Core->GetConfig()->GetToDoSelectedContextID()))
             Core->GetToDo()->SelectContext(context);
         tasks->RefreshNodes();
+        Core->GetTags()->RefreshFromTags();
+        Core->GetTags()->RefreshCloud();
     } catch (const std::exception& e) {
         MainToolBar->setEnabled(true);
         Core->ErrorMessage(QStringLiteral("Eror during reloading data"),
@@ -388,6 +396,8 @@ void TfrmMainForm::NewFileCommand() {
     file->CreateNewBlankFile();
     Core->GetToDo()->RefreshContexts();
     Core->GetTasks()->RefreshNodes();
+    Core->GetTags()->RefreshFromTags();
+    Core->GetTags()->RefreshCloud();
     AdjustControls();
 }
 

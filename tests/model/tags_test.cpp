@@ -198,12 +198,21 @@ void TestTags::refreshFromTagsCountsOverAllItems() {
     f.Add(root, QStringLiteral("c"))->SetTags(QStringLiteral("work"));
     f.Add(root, QStringLiteral("d"))->SetTags(QStringLiteral(" , ,"));
     f.Add(root, QStringLiteral("e"))->SetTags(QStringLiteral("a, a,,b,"));
+    f.Add(root, QStringLiteral("f"))->SetTags(QStringLiteral("a,  b"));
     TTags* tags = Core->GetTags();
     tags->RefreshFromTags();
-    QCOMPARE(names(*tags), (QStringList{"Home", "work", "a", "b"}));
-    QCOMPARE(counts(*tags), (QList<int>{2, 3, 2, 1}));
-    // M1..M4 = 3, 2, 2, 1.
-    QCOMPARE(sizes(*tags), (QList<int>{11, 12, 11, 9}));
+    QCOMPARE(names(*tags), (QStringList{"Home", "work", "a", "b", " b"}));
+    QCOMPARE(counts(*tags), (QList<int>{2, 3, 3, 1, 1}));
+    // M1..M4 = 3, 3, 2, 1.
+    QCOMPARE(sizes(*tags), (QList<int>{10, 12, 12, 9, 9}));
+    // The list counts exactly the tags the splitting rule gives.
+    QStringList all;
+    for (const TTask* t : f.Tasks()->GetItems())
+        all += SplitTags(t->GetTags());
+    int entries = 0;
+    for (const TTag& t : tags->GetItems())
+        entries += t.HowMuch;
+    QCOMPARE(entries, all.size());
 }
 
 void TestTags::refreshFromTagsStartsAfresh() {
