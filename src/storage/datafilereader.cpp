@@ -180,6 +180,7 @@ int taskField(const char* Name) {
 void readTask(TReader& Xml, TDataFileRecords* R) {
     TTaskRecord t;
     t.Line = Xml.Line();
+    t.Pool.reserve(384); // a typical item's texts; squeezed below
     quint32 seen = 0;
     Xml.Children([&] {
         const int field = taskField(Xml.Name());
