@@ -33,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -159,8 +160,10 @@ void TfrmMainForm::BuildControls() {
     mnExit->setObjectName(QStringLiteral("mnExit"));
     mnExit->setShortcut(QKeySequence::Quit);
 
-    btnSave = MainToolBar->addAction(QIcon(QStringLiteral(":/icons/16/06.svg")), QString(), this,
-                                     &TfrmMainForm::SaveFileCommand);
+    btnSave =
+        MainToolBar->addAction(QIcon::fromTheme(QStringLiteral("document-save"),
+                                                style()->standardIcon(QStyle::SP_DialogSaveButton)),
+                               QString(), this, &TfrmMainForm::SaveFileCommand);
     btnSave->setObjectName(QStringLiteral("btnSave"));
     MainToolBar->widgetForAction(btnSave)->setObjectName(QStringLiteral("btnSave"));
 
