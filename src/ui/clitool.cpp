@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalBlocker>
 #include <cstdio>
 
 namespace {
@@ -92,8 +93,8 @@ void printOutline() {
     }
 }
 
-// Chooses the lists' settings the command asks for; false (with a message) when the
-// context does not exist.
+// Chooses the lists' settings the command asks for and refreshes every row once; false
+// (with a message) when the context does not exist.
 bool chooseListSettings(const TCommandLine& Command) {
     TTodoView* todo = Core->GetToDo();
     if (Command.HasContext) {
@@ -111,13 +112,17 @@ bool chooseListSettings(const TCommandLine& Command) {
         todo->SelectContext(nullptr); // "All contexts"
     }
     todo->GetIncludedContextsCheckBox()->setChecked(Command.SubContexts);
-    if (QComboBox* filter = Core->GetProjectsView()->GetFilterCombo())
+    if (QComboBox* filter = Core->GetProjectsView()->GetFilterCombo()) {
+        const QSignalBlocker quiet(filter); // one refresh below covers the filter too
         filter->setCurrentIndex(Command.WithoutSubItems ? 1 : 0);
-    // Choosing a tag is what a click on it in the cloud does.
-    if (!Command.Tag.isEmpty())
+    }
+    // Choosing a tag is what a click on it in the cloud does, refresh of every row included.
+    if (!Command.Tag.isEmpty()) {
         Core->GetTags()->OnCloudAnchorClick(Command.Tag);
-    else
+    } else {
         Core->GetTagsView()->SetActiveTag(QString());
+        Core->GetTasks()->RefreshNodes();
+    }
     return true;
 }
 
@@ -146,6 +151,7 @@ int RunCommandLineTool(const TCommandLine& Command) {
     options.PositionalArgs = {info.absoluteFilePath()};
     options.ShowSplash = false;
     options.ReadOnly = Command.Action != TCommandLine::caAdd;
+    options.DeferRowRefresh = true; // --list refreshes once its options are chosen
     TfrmMainForm window(options);
     if (!window.GetLastLoadOk())
         return 1; // the load error went to standard error
@@ -169,7 +175,6 @@ int RunCommandLineTool(const TCommandLine& Command) {
     case TCommandLine::caList:
         if (!chooseListSettings(Command))
             return 2;
-        Core->GetTasks()->RefreshNodes();
         if (Command.View == QLatin1String("outline"))
             printOutline();
         else

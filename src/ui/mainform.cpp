@@ -379,7 +379,8 @@ bool TfrmMainForm::ReloadData() {
         if (TOrvContext* context =
                 Core->GetContexts()->GetContext(Core->GetConfig()->GetToDoSelectedContextID()))
             Core->GetToDo()->SelectContext(context);
-        tasks->RefreshNodes();
+        if (!Options.DeferRowRefresh)
+            tasks->RefreshNodes();
         Core->GetTags()->RefreshFromTags();
         Core->GetTags()->RefreshCloud();
     } catch (const std::exception& e) {

@@ -25,10 +25,11 @@ class TfrmSplashScreen;
 
 // What the command line hands to the window.
 struct TStartOptions {
-    QString IniPath;            // --config FILE, or empty for the default location
-    QStringList PositionalArgs; // [FILE]
-    bool ShowSplash = true;     // tests leave the splash out unless they test it
-    bool ReadOnly = false;      // the command line's reading commands: no backups
+    QString IniPath;              // --config FILE, or empty for the default location
+    QStringList PositionalArgs;   // [FILE]
+    bool ShowSplash = true;       // tests leave the splash out unless they test it
+    bool ReadOnly = false;        // the command line's reading commands: no backups
+    bool DeferRowRefresh = false; // the command line refreshes the rows itself, once
 };
 
 // The program's one top-level window. Its construction, first show and close run the
