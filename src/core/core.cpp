@@ -27,21 +27,20 @@ void TCore::InitializeModules(const QString& IniPath) {
     // The unhandled-exception handler is the application object's (TOrvApplication::notify);
     // it reports through this core as soon as Core is set.
     Debug = std::make_unique<TDebug>();
-    // The icon provider is created here.
     Icons = std::make_unique<TIconProvider>();
     StatusProvider = std::make_unique<TAppStatusProvider>();
     Config = std::make_unique<TConfig>(IniPath);
     LngEngine = std::make_unique<TLanguagesEngine>();
     LngEngine->SetActiveLanguage(lnCzech);
-    // The item list, the contexts, the context relations and the tags are created here.
+    // The model: items, contexts, context relations, tags.
     Tasks = std::make_unique<TTasks>();
     Contexts = std::make_unique<TContexts>();
     SubContexts = std::make_unique<TSubContexts>(Contexts.get());
     Tags = std::make_unique<TTags>();
-    // The outline is created here.
+    // The views: the outline first, then the six lists, then the statistics page; the
+    // suspenders run in this order.
     Outline = std::make_unique<TOutline>();
     AddViewSuspender([outline = Outline.get()](bool Suspend) { outline->SetUpdating(Suspend); });
-    // The six list views: ToDo, Projects, Goals, Ideas, Done, Tags.
     ToDoView = std::make_unique<TTodoView>();
     ProjectsView = std::make_unique<TProjectsView>();
     GoalsView = std::make_unique<TGoalsView>();
@@ -100,9 +99,9 @@ void TCore::ClearViews() {
 
 std::vector<TOrvView*> TCore::ListViews() const {
     std::vector<TOrvView*> views;
-    for (TOrvView* view : std::initializer_list<TOrvView*>{
-             ToDoView.get(), ProjectsView.get(), GoalsView.get(), fIdeasView.get(),
-             DoneView.get(), TagsView.get()})
+    for (TOrvView* view :
+         std::initializer_list<TOrvView*>{ToDoView.get(), ProjectsView.get(), GoalsView.get(),
+                                          fIdeasView.get(), DoneView.get(), TagsView.get()})
         if (view)
             views.push_back(view);
     return views;

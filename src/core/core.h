@@ -10,7 +10,6 @@ class TConfig;
 class TDebug;
 class TAppStatusProvider;
 class TTask;
-// Modules added by later layers declare themselves here.
 class TTags;
 class TStatisticsView;
 class TDataFile;
@@ -72,7 +71,6 @@ public:
     TTagsView* GetTagsView() const { return TagsView.get(); }
     TTags* GetTags() const { return Tags.get(); }
     TStatisticsView* GetStatsView() const { return StatsView.get(); }
-    // Further module getters go here.
 
     QString LngStr(const QString& Text) const;
     void Log(const QString& Text) const;
@@ -129,7 +127,6 @@ private:
     std::unique_ptr<TDataFile> DataFile;
     std::unique_ptr<TTags> Tags;
     std::unique_ptr<TStatisticsView> StatsView;
-    // Further owned modules go here.
 
     TMainWindowLink* MainWindow = nullptr;
     std::vector<std::function<void(bool)>> ViewSuspenders;

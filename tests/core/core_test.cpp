@@ -10,7 +10,15 @@
 #include "platform/clock.h"
 #include "platform/scripteddialogservice.h"
 #include "storage/config.h"
+#include "views/listviews.h"
+#include "views/orvview.h"
+#include "views/outline.h"
+#include "views/todoview.h"
+#include "widgets/markuplistmodel.h"
+#include "widgets/markuptreelist.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QTest>
 #include <memory>
@@ -26,6 +34,7 @@ private slots:
     void nameAndVersion();
     void modulesCreatedAndBoundLater();
     void updateViewsIsPlainFlag();
+    void viewsInOrderAndSuspendedTogether();
     void forwardsWithoutWindow();
     void unhandledExceptionReportedAndProgramRunsOn();
     void commandLine_data();
@@ -97,6 +106,32 @@ void TestCore::updateViewsIsPlainFlag() {
     // One suspension is still open, but the flag is plain.
     QVERIFY(!Core->IsUpdating());
     QCOMPARE(calls, (QStringList{"outline+", "todo+", "outline+", "todo+", "outline-", "todo-"}));
+}
+
+void TestCore::viewsInOrderAndSuspendedTogether() {
+    TCoreFixture f;
+    QStringList names;
+    for (const TOrvView* view : Core->ListViews())
+        names << view->GetName();
+    QCOMPARE(names, (QStringList{"ToDo", "Projects", "Goals", "Ideas", "Done", "Tags"}));
+    // One suspension covers the outline and every list.
+    TMarkupTreeList lists[6];
+    QComboBox context, filter;
+    QCheckBox included;
+    Core->GetToDo()->AssignControls(&lists[0], &context, &included);
+    Core->GetProjectsView()->AssignControls(&lists[1], &filter);
+    Core->GetGoalsView()->AssignControls(&lists[2]);
+    Core->IdeasView()->AssignControls(&lists[3]);
+    Core->GetDoneView()->AssignControls(&lists[4]);
+    Core->GetTagsView()->AssignControls(&lists[5]);
+    Core->BeginUpdateViews();
+    QVERIFY(Core->GetOutline()->GetIsUpdating());
+    for (const TMarkupTreeList& list : lists)
+        QVERIFY(list.GetModel()->IsUpdating());
+    Core->EndUpdateViews();
+    QVERIFY(!Core->GetOutline()->GetIsUpdating());
+    for (const TMarkupTreeList& list : lists)
+        QVERIFY(!list.GetModel()->IsUpdating());
 }
 
 void TestCore::forwardsWithoutWindow() {
