@@ -131,13 +131,6 @@ bool TDateTime::TryParse(const QString& Text, TDateTime* Result) {
     return true;
 }
 
-QString LongTimeFormatWithoutSeconds() {
-    static const QRegularExpression seconds(QStringLiteral("[^A-Za-z]?s{1,2}(\\.z+)?"));
-    QString format = TRegionalSettings::LongTimeFormat();
-    format.remove(seconds);
-    return format.trimmed();
-}
-
 qint64 DaysBetween(TDateTime A, TDateTime B) {
     return qint64(std::trunc(std::fabs(A.Linear() - B.Linear())));
 }

@@ -70,8 +70,5 @@ private:
     double fValue = 0;
 };
 
-// The user's long time format without its seconds field (and the separator before it).
-QString LongTimeFormatWithoutSeconds();
-
 // The whole days between two moments: the absolute difference with the fraction dropped.
 qint64 DaysBetween(TDateTime A, TDateTime B);

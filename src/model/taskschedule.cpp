@@ -27,7 +27,8 @@ QString appointmentText(TDateTime Moment) {
     if (Moment.IsMidnight())
         return Moment.DateToString();
     return Moment.DateToString() + QLatin1Char(' ') +
-           TRegionalSettings::Locale().toString(Moment.Time(), LongTimeFormatWithoutSeconds());
+           TRegionalSettings::Locale().toString(Moment.Time(),
+                                                TRegionalSettings::LongTimeFormatWithoutSeconds());
 }
 
 } // namespace

@@ -61,10 +61,6 @@ TIniFile::TSection& TIniFile::SectionFor(const QString& Section) {
     return Sections.back();
 }
 
-bool TIniFile::ValueExists(const QString& Section, const QString& Key) const {
-    return Find(Section, Key) != nullptr;
-}
-
 QString TIniFile::ReadString(const QString& Section, const QString& Key,
                              const QString& Default) const {
     const TLine* l = Find(Section, Key);
@@ -88,15 +84,10 @@ void TIniFile::WriteString(const QString& Section, const QString& Key, const QSt
     // A line break inside a value would split it into lines that read back as other keys.
     QString value = Value;
     value.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    // Locate the first occurrence of the key in any same-named section, as readers do.
-    for (TSection& s : Sections) {
-        if (s.Name.compare(Section, Qt::CaseInsensitive) != 0)
-            continue;
-        for (TLine& l : s.Lines)
-            if (!l.Key.isEmpty() && l.Key.compare(Key, Qt::CaseInsensitive) == 0) {
-                l.Value = value;
-                return;
-            }
+    // The line readers find is the one that changes.
+    if (TLine* line = Find(Section, Key)) {
+        line->Value = value;
+        return;
     }
     TSection& s = SectionFor(Section);
     // New keys go after the last key of the section, before trailing blank lines.

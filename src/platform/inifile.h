@@ -20,7 +20,6 @@ public:
     int ReadInteger(const QString& Section, const QString& Key, int Default) const;
     // Stored as an integer; any integer other than 0 is true.
     bool ReadBool(const QString& Section, const QString& Key, bool Default) const;
-    bool ValueExists(const QString& Section, const QString& Key) const;
 
     // Change the contents in memory; UpdateFile writes them.
     void WriteString(const QString& Section, const QString& Key, const QString& Value);
@@ -46,7 +45,11 @@ private:
         std::vector<TLine> Lines;
     };
 
+    // The first line of Key in the first section named Section, or none.
     const TLine* Find(const QString& Section, const QString& Key) const;
+    TLine* Find(const QString& Section, const QString& Key) {
+        return const_cast<TLine*>(std::as_const(*this).Find(Section, Key));
+    }
     TSection& SectionFor(const QString& Section);
 
     QString FileName;

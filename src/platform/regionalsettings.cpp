@@ -13,6 +13,7 @@ struct TState {
     // The formats in use, resolved once (the locale's formats need normalising).
     QString DateFormat;
     QString TimeFormat;
+    QString TimeFormatNoSeconds;
     // Collators are costly to build; keep one of each kind for the current locale.
     std::optional<QCollator> Sensitive;
     std::optional<QCollator> Insensitive;
@@ -224,9 +225,7 @@ TFastFormats& fastFormats() {
         f.TimeFormat = time;
         f.Date = TFastFormat::Compile(date);
         f.Time = TFastFormat::Compile(time);
-        QString noSeconds = time;
-        noSeconds.remove(QRegularExpression(QStringLiteral("[:.]s+")));
-        f.TimeNoSeconds = TFastFormat::Compile(noSeconds);
+        f.TimeNoSeconds = TFastFormat::Compile(TRegionalSettings::LongTimeFormatWithoutSeconds());
     }
     return f;
 }
@@ -283,6 +282,15 @@ QString TRegionalSettings::LongTimeFormat() {
     return s.TimeFormat;
 }
 
+QString TRegionalSettings::LongTimeFormatWithoutSeconds() {
+    TState& s = state();
+    if (s.TimeFormatNoSeconds.isEmpty()) {
+        static const QRegularExpression seconds(QStringLiteral("[^A-Za-z]?s{1,2}(\\.z+)?"));
+        s.TimeFormatNoSeconds = LongTimeFormat().remove(seconds).trimmed();
+    }
+    return s.TimeFormatNoSeconds;
+}
+
 QChar TRegionalSettings::DecimalSeparator() {
     const QString d = Locale().decimalPoint();
     return d.isEmpty() ? QChar('.') : d.at(0);
@@ -333,6 +341,7 @@ void TRegionalSettings::SetFixed(const QLocale& Locale, const QString& ShortDate
     s.LongTime = LongTime;
     s.DateFormat.clear();
     s.TimeFormat.clear();
+    s.TimeFormatNoSeconds.clear();
     s.Sensitive.reset();
     s.Insensitive.reset();
 }
@@ -438,8 +447,7 @@ bool TRegionalSettings::ParseDateTime(const QString& Text, QDate* Date, QTime* T
     bool usable = false;
     bool ok = parseRegionalFast(text, &d, &t, &usable);
     if (!ok && !usable) {
-        QString noSeconds = LooseFormat(LongTimeFormat());
-        noSeconds.remove(QRegularExpression(QStringLiteral("[:.]s+")));
+        const QString noSeconds = LooseFormat(LongTimeFormatWithoutSeconds());
         ok = splitParse(Locale(), text, LooseFormat(ShortDateFormat()),
                         {LooseFormat(LongTimeFormat()), noSeconds}, &d, &t);
     }
@@ -465,12 +473,4 @@ bool TRegionalSettings::ParseDateTime(const QString& Text, QDate* Date, QTime* T
     if (Time)
         *Time = t;
     return true;
-}
-
-QDateTime TRegionalSettings::StrToDateTime(const QString& Text) {
-    QDate d;
-    QTime t;
-    if (!ParseDateTime(Text, &d, &t))
-        return QDateTime();
-    return QDateTime(d, t);
 }

@@ -14,6 +14,8 @@ public:
     static QLocale Locale();
     static QString ShortDateFormat();
     static QString LongTimeFormat();
+    // The long time without its seconds (and the separator before them).
+    static QString LongTimeFormatWithoutSeconds();
     static QChar DecimalSeparator();
 
     // Locale-aware comparison (<0, 0, >0).
@@ -27,12 +29,10 @@ public:
     static QString DateTimeToStr(const QDateTime& Moment);
 
     // Reads a date-time text: the regional short date with an optional long time (leading
-    // zeros optional), then the common forms ISO 8601, d.M.yyyy H:mm[:ss] and
-    // M/d/yyyy h:mm[:ss] AP, so that a file written under other regional settings keeps its
-    // dates. An invalid QDateTime when none fits.
-    static QDateTime StrToDateTime(const QString& Text);
-    // The same, giving the wall-clock date and time separately (a time in a summer-time gap
-    // stays as written). The time is 00:00 when the text has none.
+    // zeros optional, seconds optional), then the common forms ISO 8601, d.M.yyyy H:mm[:ss]
+    // and M/d/yyyy h:mm[:ss] AP, so that a file written under other regional settings keeps
+    // its dates. Date and time come back apart (a time in a summer-time gap stays as written);
+    // the time is 00:00 when the text has none. False when no form fits.
     static bool ParseDateTime(const QString& Text, QDate* Date, QTime* Time);
     // The format with numeric fields loosened to accept one or two digits.
     static QString LooseFormat(const QString& Format);

@@ -119,15 +119,6 @@ TVisualStyle TConfig::GetStyle() const {
     return TVisualStyle(StyleNo);
 }
 
-QString TConfig::StyleName(int StyleNo) {
-    static const char* const names[] = {
-        "Office2007 Luna",  "Office2007 Obsidian", "Office2007 Silver", "Office2003 Blue",
-        "Office2003 Olive", "Office2003 Classic",  "Whidbey",           "WindowsXP"};
-    if (StyleNo < 0 || StyleNo > 7)
-        return QString();
-    return QString::fromLatin1(names[StyleNo]);
-}
-
 void TConfig::IncreaseNextBackupNo() {
     ++NextBackupNo;
     // A number out of the rotation (a count lowered since, or a damaged header) restarts it.

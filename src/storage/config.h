@@ -38,8 +38,6 @@ public:
     // (portable use), otherwise $XDG_CONFIG_HOME/Orvanta/Orvanta.ini.
     static QString DefaultIniPath();
 
-    QString GetIniFileName() const { return IniFile.GetFileName(); }
-
     void ReadFromIni();
     // Writes every field in the fixed order and saves the file. A failure is only logged.
     void WriteToIni();
@@ -68,7 +66,6 @@ public:
     int GetCalendarGridTopRow() const { return CalendarGridTopRow; }
     // The colour scheme for StyleNo; numbers outside the list give the first scheme.
     TVisualStyle GetStyle() const;
-    static QString StyleName(int StyleNo);
 
     void SetShowOutlineIcons(bool Value) { ShowOutlineIcons = Value; }
     void SetShowPriorityScore(bool Value) { ShowPriorityScore = Value; }

@@ -12,8 +12,6 @@ class TDataFile {
 public:
     // The name without folder, or the localised "Untitled" for a file never saved.
     QString GetFileName() const;
-    QString GetRawFileName() const { return FileName; }
-    QString GetPath() const { return Path; }
     QString GetFullPath() const { return Path + FileName; }
     bool IsUntitled() const { return FileName.isEmpty(); }
     void SetFileName(const QString& Value) { FileName = Value; }

@@ -5,6 +5,15 @@
 
 #include <QTest>
 
+namespace {
+// The moment a text reads as, or an invalid one.
+QDateTime parsed(const QString& Text) {
+    QDate d;
+    QTime t;
+    return TRegionalSettings::ParseDateTime(Text, &d, &t) ? QDateTime(d, t) : QDateTime();
+}
+} // namespace
+
 class TestRegionalSettings : public QObject {
     Q_OBJECT
 private slots:
@@ -37,7 +46,7 @@ void TestRegionalSettings::formatsReadBack() {
                                QDateTime(QDate(2031, 12, 31), QTime(0, 0, 0)),
                                QDateTime(QDate(1999, 1, 1), QTime(23, 59, 59))}) {
         const QString text = TRegionalSettings::DateTimeToStr(m);
-        QCOMPARE(TRegionalSettings::StrToDateTime(text), m);
+        QCOMPARE(parsed(text), m);
     }
     OrvTest::InstallFixedEnvironment();
 }
@@ -64,7 +73,7 @@ void TestRegionalSettings::strToDateTime_data() {
 void TestRegionalSettings::strToDateTime() {
     QFETCH(QString, text);
     QFETCH(QDateTime, expected);
-    QCOMPARE(TRegionalSettings::StrToDateTime(text), expected);
+    QCOMPARE(parsed(text), expected);
 }
 
 void TestRegionalSettings::compareIsLocaleAware() {
@@ -92,8 +101,8 @@ void TestRegionalSettings::namedMonthFormatReadsBack() {
                                 QStringLiteral("HH:mm:ss"));
     const QDateTime m(QDate(2009, 3, 5), QTime(4, 7, 9));
     QCOMPARE(TRegionalSettings::DateTimeToStr(m), QStringLiteral("5 March 2009 04:07:09"));
-    QCOMPARE(TRegionalSettings::StrToDateTime(TRegionalSettings::DateTimeToStr(m)), m);
-    QCOMPARE(TRegionalSettings::StrToDateTime(QStringLiteral("5 March 2009 4:07")),
+    QCOMPARE(parsed(TRegionalSettings::DateTimeToStr(m)), m);
+    QCOMPARE(parsed(QStringLiteral("5 March 2009 4:07")),
              QDateTime(QDate(2009, 3, 5), QTime(4, 7)));
     OrvTest::InstallFixedEnvironment();
 }
