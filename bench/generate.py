@@ -173,27 +173,69 @@ def write_orv(path, root, contexts, base, rng):
         fh.write("".join(out))
 
 
+def tw_time(moment):
+    # Taskwarrior keeps UTC; the generated moments are taken as UTC too, which keeps both
+    # programs' lists the same size for the comparison.
+    return moment.strftime("%Y%m%dT%H%M%SZ")
+
+
+def parse_fmt(text):
+    day, _, clock = text.partition(" ")
+    d, m, y = (int(x) for x in day.split("."))
+    h, mi, s = (int(x) for x in clock.split(":")) if clock else (0, 0, 0)
+    return dt.datetime(y, m, d, h, mi, s)
+
+
 def write_taskwarrior(path, items, contexts, base):
+    """The same items as Taskwarrior tasks: the outline path as a dotted project, the context
+    and tags as tags, due dates, appointments as scheduled, routine items as waiting until
+    their next date, notes as annotations, and 'depends on the previous item' as a dependency
+    on the previous sibling, so both programs carry the same facts into their lists."""
     names = {c[0]: c[1] for c in contexts}
+    exported = {it.id for it in items if it.type in ("Task", "Project", "Idea")}
+
+    def project_of(it):
+        path, p = [], it.parent
+        while p is not None and p.parent is not None:
+            path.append(p.name.replace(" ", "_").replace(".", "_"))
+            p = p.parent
+        return ".".join(reversed(path))
+
     with open(path, "w", encoding="utf-8") as fh:
         for it in items:
-            if it.type not in ("Task", "Project", "Idea"):
+            if it.id not in exported:
                 continue
             f = it.fields
-            project = it.parent.name if it.parent else ""
+            created = parse_fmt(f["created"])
             entry = {
                 "uuid": it.id.strip("{}").lower(),
                 "description": it.name,
                 "status": "completed" if f["_done"] else "pending",
-                "entry": base.strftime("%Y%m%dT%H%M%SZ"),
-                "project": project.replace(" ", "_"),
+                "entry": tw_time(created),
+                "modified": tw_time(parse_fmt(f["lastmodified"])),
+                "project": project_of(it),
                 "priority": {"100": "H", "80": "H", "60": "M", "50": "M"}.get(f["importance"], "L"),
                 "tags": [t.strip() for t in f["tags"].split(",") if t.strip()],
             }
+            nextdate = parse_fmt(f["nextdate"])
+            if f["accomplishtype"] == "By due date":
+                entry["due"] = tw_time(nextdate)
+            elif f["accomplishtype"] == "By calendar":
+                entry["scheduled"] = tw_time(nextdate)
+            elif f["accomplishtype"] == "Routinely" and nextdate > base:
+                entry["wait"] = tw_time(nextdate)
             if f["_done"]:
-                entry["end"] = base.strftime("%Y%m%dT%H%M%SZ")
+                entry["end"] = tw_time(parse_fmt(f["lastmodified"]))
             if f["context_id"] != ANYWHERE:
                 entry["tags"].append("ctx_" + names[f["context_id"]].replace(" ", "_"))
+            if f["note"]:
+                entry["annotations"] = [{"entry": tw_time(created), "description": line}
+                                        for line in f["note"].split("\n")]
+            if f["dependonprevious"] == "true" and it.parent is not None:
+                siblings = it.parent.children
+                i = siblings.index(it)
+                if i > 0 and siblings[i - 1].id in exported:
+                    entry["depends"] = siblings[i - 1].id.strip("{}").lower()
             fh.write(json.dumps(entry, ensure_ascii=False) + "\n")
 
 

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "%s\n", Text.toLocal8Bit().constData());
         });
         TOrvApplication app(argc, argv);
-        return RunCommandLineTool(cmd);
+        return RunCommandLineTool(cmd, TToolExit::Immediate);
     }
     TOrvApplication app(argc, argv);
     TQtDialogService dialogs;

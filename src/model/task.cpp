@@ -34,7 +34,7 @@ TTask::TTask(TTasks* AOwner) : Owner(AOwner) {}
 
 TTask::~TTask() = default;
 
-void TTask::Create(TTask* Parent) {
+void TTask::Create(TTask* Parent, const TGUID* LoadedID) {
     // A sub-item of the Inbox means quick add is in use.
     if (Parent && Parent->IsInbox()) {
         if (Core && Core->GetConfig())
@@ -42,16 +42,24 @@ void TTask::Create(TTask* Parent) {
         if (Owner)
             Owner->AdjustInbox();
     }
-    ID = NewGUID();
+    ID = LoadedID ? *LoadedID : NewGUID();
     TaskType = ttArea;
-    ContextID = TGUID::fromString(AnywhereIDStr);
+    static const TGUID anywhere = TGUID::fromString(AnywhereIDStr);
+    ContextID = anywhere;
     Importance = 100;
     Effort = 50;
     SetStatusType(stActive);
     SetParent(Parent);
+    fCalendarColor = DefaultCalendarColor;
+    if (LoadedID) {
+        // The file's texts follow; only what a missing or unknown text leaves in place
+        // (the type, the context, the effort) comes from the parent.
+        if (ParentTask)
+            InheritFromParent();
+        return;
+    }
     const TDateTime now = TDateTime::Now();
     NextDate = now;
-    fCalendarColor = DefaultCalendarColor;
     if (ParentTask)
         InheritFromParent();
     SetName(lng(QStringLiteral("New")) + QLatin1Char(' ') + FoldAsciiCase(lng(GetTaskTypeStr())));

@@ -203,7 +203,9 @@ private:
     friend class TTasks;
     explicit TTask(TTasks* AOwner);
     // The creation steps, in their fixed order.
-    void Create(TTask* Parent);
+    // Gives the new item its defaults under Parent. An item being read from a file (LoadedID)
+    // takes that identity and skips the defaults its stored texts and dates replace.
+    void Create(TTask* Parent, const TGUID* LoadedID = nullptr);
     void InheritFromParent();
     void SetRow(TListRow*& Field, TListRow* Value);
     void DetachFromParent();

@@ -27,9 +27,17 @@ TTasks::~TTasks() {
 }
 
 TTask* TTasks::AddTask(TTask* Parent) {
+    return Append(Parent, nullptr);
+}
+
+TTask* TTasks::AddLoadedTask(TTask* Parent, const TGUID& ID) {
+    return Append(Parent, &ID);
+}
+
+TTask* TTasks::Append(TTask* Parent, const TGUID* LoadedID) {
     auto* task = new TTask(this);
     try {
-        task->Create(Parent);
+        task->Create(Parent, LoadedID);
     } catch (...) {
         task->DetachFromParent();
         delete task;

@@ -28,6 +28,9 @@ public:
     // Creates an item under Parent (none: top level) and appends it. The caller adds its
     // outline node (TOutline::AddTask).
     TTask* AddTask(TTask* Parent);
+    // Creates an item being read from a file: it has the ID, and its texts and dates follow
+    // from the file (see TTask::Create).
+    TTask* AddLoadedTask(TTask* Parent, const TGUID& ID);
 
     // The first item in list order with this ID, or none.
     TTask* GetTask(const TGUID& TaskID) const;
@@ -68,6 +71,7 @@ public:
 
 private:
     friend class TTask;
+    TTask* Append(TTask* Parent, const TGUID* LoadedID);
     void IDChanged(const TGUID& Old, TTask* Task);
     void RowChanged(const void* Old, const void* New, TTask* Task);
     void PlannerChanged(const TPlannerItem* Old, const TPlannerItem* New, TTask* Task);

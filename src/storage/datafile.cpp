@@ -3,6 +3,7 @@
 #include "core/appstatus.h"
 #include "core/core.h"
 #include "model/contexts.h"
+#include "model/guid.h"
 #include "model/subcontexts.h"
 #include "model/task.h"
 #include "model/tasks.h"
@@ -174,7 +175,7 @@ void TDataFile::ApplyHeader(const TDataFileRecords& Records) {
     }
 }
 
-void TDataFile::ApplyRecords(const TDataFileRecords& Records) {
+void TDataFile::ApplyRecords(TDataFileRecords& Records) {
     TContexts* contexts = Core->GetContexts();
     TSubContexts* relations = Core->GetSubContexts();
     TTasks* tasks = Core->GetTasks();
@@ -199,9 +200,10 @@ void TDataFile::ApplyRecords(const TDataFileRecords& Records) {
     Core->ClearViews();
     tasks->Clear();
     using R = TTaskRecord;
-    for (const TTaskRecord& r : Records.Tasks) {
-        TTask* t = tasks->AddTask(tasks->GetTask(r.Str(R::fParentID)));
-        t->SetID(r.Str(R::fID));
+    for (TTaskRecord& r : Records.Tasks) {
+        // The reader has checked the ID.
+        TTask* t = tasks->AddLoadedTask(tasks->GetTask(r.Str(R::fParentID)),
+                                        StringToGUID(r.Str(R::fID)));
         t->SetContextID(r.Str(R::fContextID));
         t->SetName(r.Str(R::fName));
         t->SetImportance(r.ImportanceValue);
@@ -224,6 +226,7 @@ void TDataFile::ApplyRecords(const TDataFileRecords& Records) {
         t->SetCalendarColor(r.Str(R::fCalendarColor));
         t->SetLastModified(r.Str(R::fLastModified));
         t->SetExpandedAtLoad(r.Get(R::fExpanded) == QLatin1String("true"));
+        r.Pool = QString(); // handed over: its memory serves the items that follow
         outline->AddTask(t);
     }
     tasks->AdjustInbox();

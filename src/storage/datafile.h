@@ -54,7 +54,7 @@ public:
     void WriteTo(QIODevice* Device) const;
 
 private:
-    void ApplyRecords(const TDataFileRecords& Records);
+    void ApplyRecords(TDataFileRecords& Records);
     void ApplyHeader(const TDataFileRecords& Records);
 
     QString FileName;

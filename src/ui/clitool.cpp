@@ -28,6 +28,8 @@
 #include <QFileInfo>
 #include <QSignalBlocker>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -38,8 +40,11 @@ void print(FILE* Stream, const QString& Text) {
 
 // A cell as plain text: markup removed, the done box as [ ] or [x], the note icon as *.
 QString plainCell(const QString& Markup) {
-    TPlainTextOptions options;
-    options.ImageTexts = DefaultImageTexts();
+    static const TPlainTextOptions options = [] {
+        TPlainTextOptions o;
+        o.ImageTexts = DefaultImageTexts();
+        return o;
+    }();
     return MarkupToPlainText(Markup, options).trimmed();
 }
 
@@ -96,6 +101,11 @@ void printOutline() {
 // Chooses the lists' settings the command asks for and refreshes every row once; false
 // (with a message) when the context does not exist.
 bool chooseListSettings(const TCommandLine& Command) {
+    // Only the printed list needs rows.
+    const TOrvView* printed =
+        Command.View == QLatin1String("outline") ? nullptr : viewNamed(Command.View);
+    for (TOrvView* view : Core->ListViews())
+        view->SetDormant(view != printed);
     TTodoView* todo = Core->GetToDo();
     if (Command.HasContext) {
         const TContexts* contexts = Core->GetContexts();
@@ -133,29 +143,8 @@ QStringList readStandardInput() {
     return SplitQuickAddText(QString::fromUtf8(in.readAll()));
 }
 
-} // namespace
-
-int RunCommandLineTool(const TCommandLine& Command) {
-    if (Command.Now.isValid())
-        TClock::SetFixed(Command.Now);
-    const QString file = Command.DataFile();
-    const QFileInfo info(file);
-    if (!info.isFile() || !info.isReadable()) {
-        print(stderr, QStringLiteral("orvanta: cannot read '%1': %2\n")
-                          .arg(file, info.exists() ? QStringLiteral("not a readable file")
-                                                   : QStringLiteral("no such file")));
-        return 1;
-    }
-    TStartOptions options;
-    options.IniPath = Command.IniPath;
-    options.PositionalArgs = {info.absoluteFilePath()};
-    options.ShowSplash = false;
-    options.ReadOnly = Command.Action != TCommandLine::caAdd;
-    options.DeferRowRefresh = true; // --list refreshes once its options are chosen
-    TfrmMainForm window(options);
-    if (!window.GetLastLoadOk())
-        return 1; // the load error went to standard error
-
+// Runs the command on the loaded file; the exit code.
+int runAction(const TCommandLine& Command) {
     switch (Command.Action) {
     case TCommandLine::caCheck:
         print(stdout, QStringLiteral("Items: %1\n").arg(Core->GetTasks()->Count()));
@@ -197,3 +186,36 @@ int RunCommandLineTool(const TCommandLine& Command) {
         return 2;
     }
 }
+
+} // namespace
+
+int RunCommandLineTool(const TCommandLine& Command, TToolExit Exit) {
+    if (Command.Now.isValid())
+        TClock::SetFixed(Command.Now);
+    const QString file = Command.DataFile();
+    const QFileInfo info(file);
+    if (!info.isFile() || !info.isReadable()) {
+        print(stderr, QStringLiteral("orvanta: cannot read '%1': %2\n")
+                          .arg(file, info.exists() ? QStringLiteral("not a readable file")
+                                                   : QStringLiteral("no such file")));
+        return 1;
+    }
+    TStartOptions options;
+    options.IniPath = Command.IniPath;
+    options.PositionalArgs = {info.absoluteFilePath()};
+    options.ShowSplash = false;
+    options.ReadOnly = Command.Action != TCommandLine::caAdd;
+    options.DeferRowRefresh = true; // --list refreshes once its options are chosen
+    auto window = std::make_unique<TfrmMainForm>(options);
+    const int code = window->GetLastLoadOk() ? runAction(Command)
+                                             : 1; // the load error went to standard error
+    if (Exit == TToolExit::Immediate) {
+        // Everything is written (the data file and the settings are saved as they change);
+        // tearing down thousands of items and widgets would only keep the caller waiting.
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(code);
+    }
+    return code;
+}
+

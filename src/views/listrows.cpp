@@ -112,7 +112,7 @@ void TTask::RefreshListNode(const TOrvView* View, TListRow* Node) {
 
 void TTask::RefreshToDoNode() {
     TTodoView* view = Core ? Core->GetToDo() : nullptr;
-    if (!view || (!view->GetTreeList() && !ToDoNode))
+    if (!view || (!view->WantsRows() && !ToDoNode))
         return;
     RunReportingErrors(QStringLiteral("TTask"),
                        [&] { view->RefreshMembership(this, view->Includes(*this)); });
@@ -120,30 +120,30 @@ void TTask::RefreshToDoNode() {
 
 void TTask::RefreshProjectsNode() {
     TProjectsView* view = Core ? Core->GetProjectsView() : nullptr;
-    if (view && (view->GetTreeList() || ProjectsNode))
+    if (view && (view->WantsRows() || ProjectsNode))
         view->RefreshMembership(this, view->Includes(*this));
 }
 
 void TTask::RefreshGoalsNode() {
     TGoalsView* view = Core ? Core->GetGoalsView() : nullptr;
-    if (view && (view->GetTreeList() || GoalsNode))
+    if (view && (view->WantsRows() || GoalsNode))
         view->RefreshMembership(this, BelongsInGoals(*this));
 }
 
 void TTask::RefreshIdeasNode() {
     TIdeasView* view = Core ? Core->IdeasView() : nullptr;
-    if (view && (view->GetTreeList() || IdeasNode))
+    if (view && (view->WantsRows() || IdeasNode))
         view->RefreshMembership(this, BelongsInIdeas(*this));
 }
 
 void TTask::RefreshDoneNode() {
     TDoneView* view = Core ? Core->GetDoneView() : nullptr;
-    if (view && (view->GetTreeList() || DoneNode))
+    if (view && (view->WantsRows() || DoneNode))
         view->RefreshMembership(this, BelongsInDone(*this));
 }
 
 void TTask::RefreshTagsNode() {
     TTagsView* view = Core ? Core->GetTagsView() : nullptr;
-    if (view && (view->GetTreeList() || TagsNode))
+    if (view && (view->WantsRows() || TagsNode))
         view->RefreshMembership(this, view->Includes(*this));
 }

@@ -189,7 +189,7 @@ void TOrvView::RefreshMembership(TTask* Task, bool Belongs) {
         }
         return;
     }
-    if (!TreeList)
+    if (!WantsRows())
         return;
     if (!row) {
         row = TreeList->AddRow(ComposeRow(*Task), Task);
@@ -197,6 +197,16 @@ void TOrvView::RefreshMembership(TTask* Task, bool Belongs) {
         return;
     }
     Task->RefreshListNode(this, row);
+}
+
+bool TOrvView::WantsRows() const {
+    return TreeList && !Dormant;
+}
+
+void TOrvView::SetDormant(bool Value) {
+    if (Value && !Dormant)
+        Clear();
+    Dormant = Value;
 }
 
 void TOrvView::DeleteRow(TTask* Task) {

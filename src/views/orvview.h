@@ -83,6 +83,14 @@ public:
     // Removes every row; every item forgets its row here.
     void Clear();
 
+    // A dormant view keeps no rows (its rows are removed now); a program that shows one list
+    // only, like the command-line tools, spares the work of the others. Waking a view up
+    // needs a refresh of every item's rows (TTasks::RefreshNodes) to fill it again.
+    void SetDormant(bool Value);
+    bool IsDormant() const { return Dormant; }
+    // Whether items should keep rows here: the view drives a list and is not dormant.
+    bool WantsRows() const;
+
     // Suspends (true) and resumes (false) sorting and painting of the list; nests.
     void SetUpdating(bool Suspend);
 
@@ -108,6 +116,7 @@ private:
     std::vector<std::unique_ptr<TOrvViewColumn>> Columns;
     TRowGetter RowGetter;
     TRowSetter RowSetter;
+    bool Dormant = false;
     int Suspensions = 0; // BeginUpdate calls made on the current list and not yet ended
     QMetaObject::Connection DestroyedConnection;
     QMetaObject::Connection AnchorConnection;

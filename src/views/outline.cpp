@@ -2,6 +2,7 @@
 
 #include "model/task.h"
 #include "views/outlinemodel.h"
+#include "views/outlinetext.h"
 #include "widgets/markuptreeview.h"
 
 #include <QScrollBar>
@@ -18,6 +19,7 @@ void TOutline::Forget(TOutlineNode* Node) {
 }
 
 TOutline::TOutline() : Model(std::make_unique<TOutlineModel>()) {
+    TOutlineNode::SetTextComposer(&ComposeOutlineNodeTextFor);
     // The root and the Inbox keep their places.
     TOutlineModel* model = Model.get();
     model->SetDragFilter([model](const TOutlineNode* Node) {
@@ -175,6 +177,7 @@ void TOutline::SetUpdating(bool Value) {
         Model->SetSuspended(true);
         return;
     }
+    Model->SettleStaleTexts();
     const bool changed = Model->IsDetached();
     Model->SetSuspended(false);
     if (TreeView) {

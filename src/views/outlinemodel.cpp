@@ -41,7 +41,20 @@ int TOutlineModel::Dispose(std::unique_ptr<TOutlineNode> Node) {
     return count;
 }
 
+void TOutlineModel::SettleStaleTexts() {
+    // Removing a node detaches first, so while attached every recorded node still exists.
+    if (Suspended && !Detached)
+        for (auto& [node, shown] : StaleWhileSuspended)
+            if (node->GetText() != shown) {
+                Detach();
+                break;
+            }
+    StaleWhileSuspended.clear();
+}
+
 void TOutlineModel::SetSuspended(bool Value) {
+    if (!Value)
+        SettleStaleTexts();
     Suspended = Value;
     if (!Value && Detached) {
         beginResetModel();
@@ -218,9 +231,33 @@ TOutlineNode* TOutlineModel::NodeForIndex(const QModelIndex& Index) const {
     return static_cast<TOutlineNode*>(Index.internalPointer());
 }
 
-void TOutlineModel::SetNodeText(TOutlineNode* Node, const QString& Text) {
-    if (!Node || Node->Text == Text)
+const QString& TOutlineNode::GetText() const {
+    if (TextStale) {
+        TextStale = false;
+        Text = Composer_ && Task ? Composer_(*Task) : QString();
+    }
+    return Text;
+}
+
+void TOutlineModel::MarkNodeTextStale(TOutlineNode* Node) {
+    if (!Node || Node->TextStale)
         return;
+    Node->TextStale = true;
+    if (Suspended && !Detached) {
+        // Whether the views must hear of it is decided on resuming.
+        StaleWhileSuspended.emplace_back(Node, std::move(Node->Text));
+        return;
+    }
+    if (Silent())
+        return;
+    const QModelIndex index = IndexForNode(Node);
+    emit dataChanged(index, index, {Qt::DisplayRole});
+}
+
+void TOutlineModel::SetNodeText(TOutlineNode* Node, const QString& Text) {
+    if (!Node || (!Node->TextStale && Node->Text == Text))
+        return;
+    Node->TextStale = false;
     Node->Text = Text;
     if (Silent())
         return;
@@ -282,7 +319,7 @@ QVariant TOutlineModel::data(const QModelIndex& Index, int Role) const {
         return QVariant();
     switch (Role) {
     case Qt::DisplayRole:
-        return node->Text;
+        return node->GetText();
     case Qt::CheckStateRole:
         if (node->Check == TNodeCheck::None)
             return QVariant();

@@ -21,7 +21,9 @@ public:
     int ChildCount() const { return int(Children.size()); }
     TOutlineNode* Child(int Index) const { return Children[size_t(Index)].get(); }
     bool GetExpanded() const { return Expanded; }
-    const QString& GetText() const { return Text; }
+    // The node's markup. A node whose text was marked stale composes it here, when it is first
+    // needed: a file of many items then costs no text until rows are shown.
+    const QString& GetText() const;
     TNodeCheck GetCheck() const { return Check; }
     bool HasChildren() const { return !Children.empty(); }
 
@@ -32,8 +34,17 @@ private:
     std::vector<std::unique_ptr<TOutlineNode>> Children;
     int Row = 0; // position among the parent's children, kept current
     bool Expanded = false;
-    QString Text;
+    mutable QString Text;
+    mutable bool TextStale = false;
     TNodeCheck Check = TNodeCheck::None;
+
+public:
+    // Composes the text of a stale node from its item; set by the outline.
+    using TTextComposer = QString (*)(const TTask& Task);
+    static void SetTextComposer(TTextComposer Composer) { Composer_ = Composer; }
+
+private:
+    static inline TTextComposer Composer_ = nullptr;
 };
 
 // The outline's tree of nodes as a one-column item model. Nodes are addressed by pointer;
@@ -75,6 +86,9 @@ public:
     TOutlineNode* NodeForIndex(const QModelIndex& Index) const;
 
     void SetNodeText(TOutlineNode* Node, const QString& Text);
+    // The node's text is out of date: it is composed again when next read, and views are told
+    // (once, until it has been read).
+    void MarkNodeTextStale(TOutlineNode* Node);
     void SetNodeCheck(TOutlineNode* Node, TNodeCheck Check);
     // The model's record of the expanded state (the tree view mirrors it).
     void SetExpandedFlag(TOutlineNode* Node, bool Expanded) { Node->Expanded = Expanded; }
@@ -88,6 +102,9 @@ public:
     // model through one reset; later changes are silent, and resuming shows the whole tree
     // through a second reset. A view then lays its rows out once instead of once per change.
     void SetSuspended(bool Value);
+    // Before resuming: texts shown before the suspension that have changed since detach the
+    // model (so resuming resets the views); unchanged ones leave it attached.
+    void SettleStaleTexts();
     bool IsSuspended() const { return Suspended; }
     void Detach();
     bool IsDetached() const { return Detached; }
@@ -122,6 +139,9 @@ private:
     TOutlineNode Top; // invisible holder of the top-level nodes
     std::function<bool(const TOutlineNode*)> DragFilter;
     int Count = 0;
+    // Nodes whose shown text went stale while suspended, with that text: resuming composes
+    // them again and resets the views only when one of them really changed.
+    std::vector<std::pair<TOutlineNode*, QString>> StaleWhileSuspended;
     bool Suspended = false;
     bool Detached = false;
 };

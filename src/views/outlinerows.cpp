@@ -17,8 +17,9 @@ const TConfig* config() {
     return Core ? Core->GetConfig() : nullptr;
 }
 
-// Recomposes the node text of Task, which has a node.
-void composeNodeText(TOutlineModel* Model, const TTask& Task) {
+} // namespace
+
+QString ComposeOutlineNodeTextFor(const TTask& Task) {
     TOutlineNodeParts parts;
     parts.IconHtml = Task.GetIconHtml();
     parts.Color = OutlineNodeColor(Task.GetTaskType(), Task.GetStatusType(), Task.GetChecked(),
@@ -29,21 +30,19 @@ void composeNodeText(TOutlineModel* Model, const TTask& Task) {
     parts.ShowDate = c && c->GetShowDueDatesInOutline();
     if (parts.ShowDate)
         parts.DateHtml = Task.GetNextDateHtml();
-    Model->SetNodeText(Task.GetOutlineNode(), ComposeOutlineNodeText(parts));
+    return ComposeOutlineNodeText(parts);
 }
-
-} // namespace
 
 void TTask::RefreshOutlineNode() {
     TOutlineModel* model = outlineModel();
     if (!model || !OutlineNode)
         return;
-    composeNodeText(model, *this);
+    model->MarkNodeTextStale(OutlineNode);
     RefreshOutlineCheckBox();
     // The item that waits for this one greys or ungreys with this item's done mark, whoever
     // changed it; only its text depends on this item.
     if (TTask* follower = Core->GetOutline()->GetDependentTask(this))
-        composeNodeText(model, *follower);
+        model->MarkNodeTextStale(follower->GetOutlineNode());
 }
 
 void TTask::RefreshOutlineCheckBox() {

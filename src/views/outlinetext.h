@@ -24,3 +24,7 @@ bool HasNoteText(const QString& Note);
 // The node text: icon, blank, the name in its colour, the small star of a note, four blanks
 // and the date when dates are shown, then ten blanks. The name is escaped for the markup.
 QString ComposeOutlineNodeText(const TOutlineNodeParts& Parts);
+
+class TTask;
+// The node text of an item as it stands now.
+QString ComposeOutlineNodeTextFor(const TTask& Task);

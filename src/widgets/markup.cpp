@@ -1,5 +1,6 @@
 #include "widgets/markup.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -28,7 +29,20 @@ struct TOpenElement {
 struct TTag {
     QString Name; // lower case
     bool Closing = false;
-    QHash<QString, QString> Attributes; // lower-case names, decoded values; first one wins
+    // Lower-case names and decoded values, in order; the first of a name wins. Tags carry
+    // one or two attributes, so a short array beats a hash.
+    QVarLengthArray<std::pair<QString, QString>, 4> Attributes;
+
+    QString Attribute(QStringView Name) const {
+        for (const auto& [name, value] : Attributes)
+            if (name == Name)
+                return value;
+        return QString();
+    }
+    bool HasAttribute(QStringView Name) const {
+        return std::any_of(Attributes.begin(), Attributes.end(),
+                           [Name](const auto& a) { return a.first == Name; });
+    }
 };
 
 bool isAsciiLetter(QChar C) {
@@ -187,8 +201,41 @@ qsizetype parseTag(const QString& S, qsizetype Pos, TTag& Tag) {
                 i = j;
             }
         }
-        if (!Tag.Attributes.contains(attr))
-            Tag.Attributes.insert(attr, value);
+        if (!Tag.HasAttribute(attr))
+            Tag.Attributes.append({attr, std::move(value)});
+    }
+}
+
+// Reads markup from start to end: OnText gets the decoded text pieces in order (a '<' or '&'
+// that starts no tag or entity is text), OnTag every well-formed tag.
+template <class FText, class FTag> void ScanMarkup(const QString& S, FText OnText, FTag OnTag) {
+    const qsizetype n = S.size();
+    qsizetype i = 0;
+    QString decoded;
+    while (i < n) {
+        const QChar c = S[i];
+        if (c == u'<') {
+            TTag tag;
+            const qsizetype end = parseTag(S, i, tag);
+            if (end < 0) {
+                OnText(QStringView(S).mid(i, 1));
+                ++i;
+            } else {
+                OnTag(tag);
+                i = end;
+            }
+        } else if (c == u'&') {
+            decoded.clear();
+            const int used = decodeEntity(S, i, decoded);
+            OnText(used > 0 ? QStringView(decoded) : QStringView(S).mid(i, 1));
+            i += used > 0 ? used : 1;
+        } else {
+            qsizetype j = i;
+            while (j < n && S[j] != u'<' && S[j] != u'&')
+                ++j;
+            OnText(QStringView(S).mid(i, j - i));
+            i = j;
+        }
     }
 }
 
@@ -197,33 +244,9 @@ public:
     std::vector<TMarkupRun> Runs;
 
     void Read(const QString& S) {
-        const qsizetype n = S.size();
-        qsizetype i = 0;
-        while (i < n) {
-            const QChar c = S[i];
-            if (c == u'<') {
-                TTag tag;
-                const qsizetype end = parseTag(S, i, tag);
-                if (end < 0) {
-                    AddText(QStringLiteral("<"));
-                    ++i;
-                } else {
-                    HandleTag(tag);
-                    i = end;
-                }
-            } else if (c == u'&') {
-                QString decoded;
-                const int used = decodeEntity(S, i, decoded);
-                AddText(used > 0 ? decoded : QStringLiteral("&"));
-                i += used > 0 ? used : 1;
-            } else {
-                qsizetype j = i;
-                while (j < n && S[j] != u'<' && S[j] != u'&')
-                    ++j;
-                AddText(S.mid(i, j - i));
-                i = j;
-            }
-        }
+        ScanMarkup(
+            S, [this](QStringView Text) { AddText(Text); },
+            [this](const TTag& Tag) { HandleTag(Tag); });
     }
 
 private:
@@ -284,7 +307,7 @@ private:
         return run;
     }
 
-    void AddText(const QString& Text) {
+    void AddText(QStringView Text) {
         if (Text.isEmpty())
             return;
         TMarkupRun run = NewRun(TMarkupRun::rkText);
@@ -293,7 +316,7 @@ private:
             Runs.back().Text += Text;
             return;
         }
-        run.Text = Text;
+        run.Text = Text.toString();
         Runs.push_back(std::move(run));
     }
 
@@ -301,7 +324,7 @@ private:
         if (Tag.Name == u"br") {
             Runs.push_back(NewRun(TMarkupRun::rkBreak));
         } else if (Tag.Name == u"img") {
-            const int index = Tag.Closing ? -1 : MarkupImageIndex(Tag.Attributes.value(u"src"_s));
+            const int index = Tag.Closing ? -1 : MarkupImageIndex(Tag.Attribute(u"src"));
             if (index >= 0) {
                 TMarkupRun run = NewRun(TMarkupRun::rkImage);
                 run.ImageIndex = index;
@@ -311,8 +334,8 @@ private:
             if (Tag.Closing)
                 return Pop(TElement::Font);
             TFormat own;
-            own.Color = MarkupColor(Tag.Attributes.value(u"color"_s).trimmed());
-            const int size = parseDecimal(Tag.Attributes.value(u"size"_s).trimmed(), 6);
+            own.Color = MarkupColor(Tag.Attribute(u"color").trimmed());
+            const int size = parseDecimal(Tag.Attribute(u"size").trimmed(), 6);
             if (size > 0)
                 own.PointSize = std::clamp(size, MarkupMinPointSize, MarkupMaxPointSize);
             Push(TElement::Font, own);
@@ -324,7 +347,7 @@ private:
                                [](const TOpenElement& e) { return e.Kind == TElement::Anchor; }))
                 Pop(TElement::Anchor);
             TFormat own;
-            own.Href = Tag.Attributes.value(u"href"_s);
+            own.Href = Tag.Attribute(u"href");
             Push(TElement::Anchor, own);
         } else if (Tag.Name == u"b" || Tag.Name == u"strong") {
             if (Tag.Closing)
@@ -420,22 +443,27 @@ QString MarkupToRichText(const QString& Markup) {
 }
 
 QString MarkupToPlainText(const QString& Markup, const TPlainTextOptions& Options) {
+    // The same reading as ParseMarkup, without formats: only texts, images and breaks count.
     QString out;
-    for (const TMarkupRun& run : ParseMarkup(Markup)) {
-        switch (run.Kind) {
-        case TMarkupRun::rkText: {
-            QString text = run.Text;
-            out += text.replace(QChar(0x00A0), u' ');
-            break;
-        }
-        case TMarkupRun::rkImage:
-            out += Options.ImageTexts.value(run.ImageIndex);
-            break;
-        case TMarkupRun::rkBreak:
-            out += Options.LineBreak;
-            break;
-        }
-    }
+    out.reserve(Markup.size());
+    ScanMarkup(
+        Markup,
+        [&out](QStringView Text) {
+            const qsizetype from = out.size();
+            out += Text;
+            for (qsizetype k = from; k < out.size(); ++k)
+                if (out[k] == QChar(0x00A0))
+                    out[k] = u' ';
+        },
+        [&out, &Options](const TTag& Tag) {
+            if (Tag.Name == u"br") {
+                out += Options.LineBreak;
+            } else if (Tag.Name == u"img" && !Tag.Closing) {
+                const int index = MarkupImageIndex(Tag.Attribute(u"src"));
+                if (index >= 0)
+                    out += Options.ImageTexts.value(index);
+            }
+        });
     return out;
 }
 

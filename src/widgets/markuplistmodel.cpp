@@ -31,11 +31,13 @@ void TMarkupListModel::DeleteAll() {
 void TMarkupListModel::Compose(TMarkupRow& Row, const QStringList& Cells) {
     Row.Cells = Cells;
     Row.Text = Cells.join(QLatin1Char(';'));
-    Row.Key.emplace(TRegionalSettings::Collator(true).sortKey(Row.Text));
 }
 
 bool TMarkupListModel::Less(const TMarkupRow* A, const TMarkupRow* B) {
-    const int order = A->Key->compare(*B->Key);
+    // Row texts mostly differ within their first few characters (the score) or share a long
+    // equal start, and the collator stops at the first difference; comparing directly costs
+    // less than building a collation key for every row.
+    const int order = TRegionalSettings::Collator(true).compare(A->Text, B->Text);
     return order != 0 ? order < 0 : A->Sequence < B->Sequence;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QAbstractItemModel>
-#include <QCollatorSortKey>
 #include <QStringList>
 #include <optional>
 #include <vector>
@@ -23,7 +22,6 @@ private:
 
     QStringList Cells;
     QString Text;
-    std::optional<QCollatorSortKey> Key;
     void* Data = nullptr;
     QString Hint;
     quint64 Sequence = 0; // order of addition; breaks ties between equal texts
@@ -33,8 +31,8 @@ private:
 
 // A flat list of markup rows kept sorted by row text (the cells joined by ";") with the
 // locale's case-sensitive comparison (TRegionalSettings::Collator(true)); rows with equal
-// texts keep the order of their addition. Collation keys are computed once per text, a new or
-// changed row finds its place by binary search.
+// texts keep the order of their addition. A new or changed row finds its place by binary
+// search.
 //
 // Between BeginUpdate and EndUpdate (they nest) sorting is suspended: added rows wait outside
 // the model, changed rows stay where they are and removed rows are dropped at the end;

@@ -71,6 +71,7 @@ private slots:
     void suspendedRefreshShowsOnResume();
     void listGoneItemsForgetRows();
     void viewWithoutListKeepsNoRows();
+    void dormantViewKeepsNoRows();
 
     void contextComboRows();
     void selectContext();
@@ -513,6 +514,27 @@ void TestListViews::viewWithoutListKeepsNoRows() {
     Core->BeginUpdateViews();
     Core->EndUpdateViews();
     Core->ClearViews();
+}
+
+void TestListViews::dormantViewKeepsNoRows() {
+    TListFixture f;
+    TModelTesters testers(f);
+    TTask* t = f.AddTask(f.Root, "Task");
+    TTask* done = f.AddTask(f.Root, "Done");
+    done->SetChecked(true, true);
+    QCOMPARE(f.List(0)->RowCount(), 1);
+    // Going dormant drops the rows; refreshes add none, and other views go on.
+    f.ToDo()->SetDormant(true);
+    QCOMPARE(f.List(0)->RowCount(), 0);
+    QVERIFY(!t->GetToDoNode());
+    f.Tasks()->RefreshNodes();
+    f.AddTask(f.Root, "Later");
+    QCOMPARE(f.List(0)->RowCount(), 0);
+    QCOMPARE(TListFixture::Names(f.List(4)), QStringList{"Done"});
+    // Awake again, a refresh of all rows fills it.
+    f.ToDo()->SetDormant(false);
+    f.Tasks()->RefreshNodes();
+    QCOMPARE(TListFixture::Names(f.List(0)), QStringList({"Later", "Task"}));
 }
 
 void TestListViews::contextComboRows() {
