@@ -202,8 +202,8 @@ void TDataFile::ApplyRecords(TDataFileRecords& Records) {
     using R = TTaskRecord;
     for (TTaskRecord& r : Records.Tasks) {
         // The reader has checked the ID.
-        TTask* t = tasks->AddLoadedTask(tasks->GetTask(r.Str(R::fParentID)),
-                                        StringToGUID(r.Str(R::fID)));
+        TTask* t =
+            tasks->AddLoadedTask(tasks->GetTask(r.Str(R::fParentID)), StringToGUID(r.Str(R::fID)));
         t->SetContextID(r.Str(R::fContextID));
         t->SetName(r.Str(R::fName));
         t->SetImportance(r.ImportanceValue);

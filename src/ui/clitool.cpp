@@ -207,8 +207,8 @@ int RunCommandLineTool(const TCommandLine& Command, TToolExit Exit) {
     options.ReadOnly = Command.Action != TCommandLine::caAdd;
     options.DeferRowRefresh = true; // --list refreshes once its options are chosen
     auto window = std::make_unique<TfrmMainForm>(options);
-    const int code = window->GetLastLoadOk() ? runAction(Command)
-                                             : 1; // the load error went to standard error
+    const int code =
+        window->GetLastLoadOk() ? runAction(Command) : 1; // the load error went to standard error
     if (Exit == TToolExit::Immediate) {
         // Everything is written (the data file and the settings are saved as they change);
         // tearing down thousands of items and widgets would only keep the caller waiting.
@@ -218,4 +218,3 @@ int RunCommandLineTool(const TCommandLine& Command, TToolExit Exit) {
     }
     return code;
 }
-

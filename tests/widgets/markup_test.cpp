@@ -180,8 +180,9 @@ void TestMarkup::plainText_data() {
     QTest::newRow("malformed") << "<a href=\"x\"><b>y"
                                << "y";
     QTest::newRow("bare ampersand, literal no-break space") << "a & b\u00A0c &#xA0;d"
-                                                              << "a & b c  d";
-    QTest::newRow("unterminated tag") << "x <font color=\"clRed\"" << "x <font color=\"clRed\"";
+                                                            << "a & b c  d";
+    QTest::newRow("unterminated tag") << "x <font color=\"clRed\""
+                                      << "x <font color=\"clRed\"";
 }
 
 void TestMarkup::plainText() {
@@ -191,7 +192,7 @@ void TestMarkup::plainText() {
     // The plain text is what the parsed runs say, formats aside.
     QString fromRuns;
     for (const TMarkupRun& run : ParseMarkup(markup))
-        fromRuns += run.Kind == TMarkupRun::rkBreak ? QStringLiteral("\n")
+        fromRuns += run.Kind == TMarkupRun::rkBreak  ? QStringLiteral("\n")
                     : run.Kind == TMarkupRun::rkText ? QString(run.Text).replace(QChar(0xA0), u' ')
                                                      : QString();
     QCOMPARE(fromRuns, plain);
