@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Whole-process comparison: `orvanta --list todo FILE` against Taskwarrior's `task next` on the
 # same generated items (10,000 and 50,000). Installs Taskwarrior for this benchmark only.
-# Prints medians of several runs, peak memory and the ratios.
+# Prints medians of several runs, peak memory and the ratios. Taskwarrior gets the same facts:
+# the outline path as project, context and tags as tags, due dates, appointments, notes as
+# annotations and the dependencies on previous items (see generate.py).
 # Usage: bench/run_cli_vs_taskwarrior.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -41,5 +43,7 @@ for n in 10000 50000; do
     rows=$("${orv[@]}" | wc -l)
     echo "n=$n orvanta --list todo: median ${o} ms, peak ${om} KB, ${rows} rows"
     echo "n=$n task next:           median ${t} ms, peak ${tm} KB"
-    awk -v o="$o" -v t="$t" -v n="$n" 'BEGIN { printf "n=%d speed ratio (task / orvanta): %.1f\n", n, t / o }'
+    awk -v o="$o" -v t="$t" -v om="$om" -v tm="$tm" -v n="$n" 'BEGIN {
+        printf "n=%d speed ratio (task / orvanta): %.1f; memory ratio (task / orvanta): %.2f\n",
+               n, t / o, tm / om }'
 done

@@ -1,10 +1,14 @@
-// Reading the data file into records with libxml2's streaming reader: Qt's XML reader is
-// several times slower on large files. No network access, no DTD, no entity substitution.
+// Reading the data file into records. Our own pull reader (TFastXmlReader) handles the plain
+// XML we write; anything else goes to libxml2's streaming reader, which Qt's XML reader is
+// several times slower than on large files. No network access, no DTD, no entity
+// substitution.
 #include "storage/datafilerecords.h"
 
 #include "model/guid.h"
+#include "storage/fastxmlreader.h"
 
 #include <QIODevice>
+#include <array>
 #include <cstring>
 #include <libxml/xmlreader.h>
 
@@ -153,7 +157,7 @@ QString describe(const QString& What, int Number, const QString& Element, QStrin
 void requireGUID(const QString& What, int Number, const QString& Element, QStringView Value,
                  int Line) {
     bool ok = false;
-    TryStringToGUID(Value.toString(), &ok);
+    TryStringToGUID(QString::fromRawData(Value.data(), Value.size()), &ok);
     if (!ok)
         throw TReadFailure{
             describe(What, Number, Element, Value, Line, QStringLiteral("not a GUID"))};
@@ -169,31 +173,52 @@ int requireInteger(const QString& What, int Number, const QString& Element, QStr
     return v;
 }
 
-// The field of an element name, or -1.
-int taskField(const char* Name) {
-    for (int i = 0; i < TTaskRecord::FieldCount; ++i)
-        if (std::strcmp(TTaskRecord::FieldNames[i], Name) == 0)
+// The field of an element name, or -1. Files list the fields in order, so the one after the
+// previous field (Expected) is tried first.
+int taskField(const char* Name, int Expected) {
+    using F = TTaskRecord;
+    if (Expected < F::FieldCount) {
+        const char* a = F::FieldNames[Expected];
+        const char* b = Name;
+        while (*a && *a == *b)
+            ++a, ++b;
+        if (*a == *b)
+            return Expected;
+    }
+    static const auto lengths = [] {
+        std::array<size_t, F::FieldCount> l{};
+        for (int i = 0; i < F::FieldCount; ++i)
+            l[size_t(i)] = std::strlen(F::FieldNames[i]);
+        return l;
+    }();
+    const size_t length = std::strlen(Name);
+    for (int i = 0; i < F::FieldCount; ++i)
+        if (lengths[size_t(i)] == length && std::memcmp(F::FieldNames[i], Name, length) == 0)
             return i;
     return -1;
 }
 
-void readTask(TReader& Xml, TDataFileRecords* R) {
+// Scratch holds the item's texts while they are read (reused from item to item), so that
+// the pool is allocated once at its final size.
+template <class TXml> void readTask(TXml& Xml, TDataFileRecords* R, QString& Scratch) {
     TTaskRecord t;
     t.Line = Xml.Line();
-    t.Pool.reserve(384); // a typical item's texts; squeezed below
+    Scratch.truncate(0);
     quint32 seen = 0;
+    int expected = 0;
     Xml.Children([&] {
-        const int field = taskField(Xml.Name());
+        const int field = taskField(Xml.Name(), expected);
         if (field < 0 || (seen & (1u << field))) {
             Xml.Skip();
             return;
         }
         seen |= 1u << field;
-        t.Start[size_t(field)] = quint32(t.Pool.size());
-        Xml.Text(t.Pool);
-        t.Length[size_t(field)] = quint32(t.Pool.size()) - t.Start[size_t(field)];
+        expected = field + 1;
+        t.Start[size_t(field)] = quint32(Scratch.size());
+        Xml.Text(Scratch);
+        t.Length[size_t(field)] = quint32(Scratch.size()) - t.Start[size_t(field)];
     });
-    t.Pool.squeeze();
+    t.Pool = QString(Scratch.constData(), Scratch.size());
     const int n = int(R->Tasks.size()) + 1;
     using F = TTaskRecord;
     requireGUID(QStringLiteral("Item"), n, QStringLiteral("id"), t.Get(F::fID), t.Line);
@@ -204,7 +229,7 @@ void readTask(TReader& Xml, TDataFileRecords* R) {
     R->Tasks.push_back(std::move(t));
 }
 
-void readContext(TReader& Xml, TDataFileRecords* R) {
+template <class TXml> void readContext(TXml& Xml, TDataFileRecords* R) {
     TContextRecord c;
     c.Line = Xml.Line();
     quint32 seen = 0;
@@ -224,7 +249,7 @@ void readContext(TReader& Xml, TDataFileRecords* R) {
     R->Contexts.push_back(std::move(c));
 }
 
-void readRelation(TReader& Xml, TDataFileRecords* R) {
+template <class TXml> void readRelation(TXml& Xml, TDataFileRecords* R) {
     TRelationRecord s;
     s.Line = Xml.Line();
     quint32 seen = 0;
@@ -247,6 +272,65 @@ void readRelation(TReader& Xml, TDataFileRecords* R) {
     R->Relations.push_back(std::move(s));
 }
 
+// Reads the whole document into R; throws TReadFailure for a record or section that fails
+// the load (and whatever the reader throws for the XML itself).
+template <class TXml> void readRecords(TXml& xml, TDataFileRecords& r) {
+    bool hasTasks = false, hasContexts = false, hasRelations = false;
+    bool root = false;
+    while (!root && xml.Next())
+        root = xml.NodeType() == XML_READER_TYPE_ELEMENT;
+    if (!root)
+        throw TReadFailure{QStringLiteral("the file holds no XML document")};
+    // The root's children, found by name; the same section twice is read once.
+    xml.Children([&] {
+        const char* name = xml.Name();
+        if (!hasTasks && std::strcmp(name, "tasks") == 0) {
+            hasTasks = true;
+            QString scratch;
+            scratch.reserve(1024);
+            xml.Children([&] { readTask(xml, &r, scratch); });
+        } else if (!hasContexts && std::strcmp(name, "contexts") == 0) {
+            hasContexts = true;
+            xml.Children([&] { readContext(xml, &r); });
+        } else if (!hasRelations && std::strcmp(name, "subcontexts") == 0) {
+            hasRelations = true;
+            xml.Children([&] { readRelation(xml, &r); });
+        } else if (!r.HasHeader && std::strcmp(name, "header") == 0) {
+            r.HasHeader = true;
+            xml.Children([&] {
+                if (std::strcmp(xml.Name(), "nextbackupno") == 0)
+                    r.NextBackupNo = xml.Text();
+                else
+                    xml.Skip();
+            });
+        } else {
+            xml.Skip();
+        }
+    });
+    // The rest of the document must be well-formed too.
+    while (xml.Next()) {
+    }
+    for (auto [present, section] :
+         {std::pair{hasTasks, "tasks"}, {hasContexts, "contexts"}, {hasRelations, "subcontexts"}})
+        if (!present)
+            throw TReadFailure{
+                QStringLiteral("the element '%1' is missing").arg(QLatin1String(section))};
+}
+
+// The fast reader; false when the document needs libxml2 or fails to load.
+bool readFast(QIODevice* Device, TDataFileRecords* Records) {
+    try {
+        TDataFileRecords r;
+        TFastXmlReader xml(Device);
+        readRecords(xml, r);
+        *Records = std::move(r);
+        return true;
+    } catch (const TFastXmlUnsupported&) {
+    } catch (const TReadFailure&) {
+    }
+    return false;
+}
+
 } // namespace
 
 const char* const TTaskRecord::FieldNames[TTaskRecord::FieldCount] = {
@@ -256,48 +340,25 @@ const char* const TTaskRecord::FieldNames[TTaskRecord::FieldCount] = {
     "tags",     "created",   "lastmodified",   "checked",       "dependonprevious", "expanded"};
 
 bool ReadDataFileRecords(QIODevice* Device, TDataFileRecords* Records, QString* Error) {
+    // The fast reader first. Whenever it does not succeed (a construct it leaves to libxml2,
+    // malformed XML, or a record that fails the load) the file is read again from the start
+    // with libxml2, and that result is the answer: accepted files, records and every message
+    // (its line and column numbers included) stay libxml2's. A device that cannot seek back
+    // goes to libxml2 directly.
+    if (!Device->isSequential()) {
+        const qint64 start = Device->pos();
+        if (readFast(Device, Records))
+            return true;
+        if (!Device->seek(start)) {
+            if (Error)
+                *Error = Device->errorString();
+            return false;
+        }
+    }
     TDataFileRecords r;
-    bool hasTasks = false, hasContexts = false, hasRelations = false;
     try {
         TReader xml(Device);
-        bool root = false;
-        while (!root && xml.Next())
-            root = xml.NodeType() == XML_READER_TYPE_ELEMENT;
-        if (!root)
-            throw TReadFailure{QStringLiteral("the file holds no XML document")};
-        // The root's children, found by name; the same section twice is read once.
-        xml.Children([&] {
-            const char* name = xml.Name();
-            if (!hasTasks && std::strcmp(name, "tasks") == 0) {
-                hasTasks = true;
-                xml.Children([&] { readTask(xml, &r); });
-            } else if (!hasContexts && std::strcmp(name, "contexts") == 0) {
-                hasContexts = true;
-                xml.Children([&] { readContext(xml, &r); });
-            } else if (!hasRelations && std::strcmp(name, "subcontexts") == 0) {
-                hasRelations = true;
-                xml.Children([&] { readRelation(xml, &r); });
-            } else if (!r.HasHeader && std::strcmp(name, "header") == 0) {
-                r.HasHeader = true;
-                xml.Children([&] {
-                    if (std::strcmp(xml.Name(), "nextbackupno") == 0)
-                        r.NextBackupNo = xml.Text();
-                    else
-                        xml.Skip();
-                });
-            } else {
-                xml.Skip();
-            }
-        });
-        // The rest of the document must be well-formed too.
-        while (xml.Next()) {
-        }
-        for (auto [present, section] : {std::pair{hasTasks, "tasks"},
-                                        {hasContexts, "contexts"},
-                                        {hasRelations, "subcontexts"}})
-            if (!present)
-                throw TReadFailure{
-                    QStringLiteral("the element '%1' is missing").arg(QLatin1String(section))};
+        readRecords(xml, r);
     } catch (const TReadFailure& failure) {
         if (Error)
             *Error = failure.Message;
