@@ -11,9 +11,9 @@ using TGUID = QUuid;
 QString GUIDToString(const TGUID& Guid);
 // Parses the registry form (braces required, hex digits of either case). Throws EOrvError
 // ("'<text>' is not a valid GUID value") for anything else.
-TGUID StringToGUID(const QString& Text);
+TGUID StringToGUID(QStringView Text);
 // As StringToGUID, but reports failure through Ok instead of throwing.
-TGUID TryStringToGUID(const QString& Text, bool* Ok);
+TGUID TryStringToGUID(QStringView Text, bool* Ok);
 // A new random (version 4) GUID.
 TGUID NewGUID();
 

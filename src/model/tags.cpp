@@ -117,17 +117,29 @@ TTags::~TTags() {
 }
 
 void TTags::AddIfNotExists(const QString& Name) {
+    QString key;
+    AddPiece(Name, key);
+}
+
+void TTags::AddPiece(QStringView Name, QString& Key) {
     if (IsBlankTagPiece(Name))
         return;
-    const QString name = Name.startsWith(u' ') ? Name.mid(1) : Name;
-    const QString key = TagIdentity(name);
-    const auto it = ByIdentity.constFind(key);
+    if (Name.startsWith(u' '))
+        Name = Name.mid(1);
+    // The identity (see TagIdentity), built in a buffer the caller reuses.
+    Key.resize(Name.size());
+    QChar* out = Key.data();
+    for (const QChar c : Name) {
+        const char16_t u = c.unicode();
+        *out++ = u >= u'A' && u <= u'Z' ? QChar(char16_t(u + (u'a' - u'A'))) : c;
+    }
+    const auto it = ByIdentity.constFind(Key);
     if (it != ByIdentity.constEnd()) {
         ++Items[size_t(*it)].HowMuch;
         return;
     }
-    ByIdentity.insert(key, int(Items.size()));
-    Items.push_back(TTag{name, 1, 8});
+    ByIdentity.insert(Key, int(Items.size()));
+    Items.push_back(TTag{Name.toString(), 1, 8});
 }
 
 void TTags::RefreshFromTags() {
@@ -139,11 +151,19 @@ void TTags::RefreshFromTags() {
 
 void TTags::RefreshFromTasks(const TTasks& Tasks) {
     Clear();
+    QString key;
     for (const TTask* task : Tasks.GetItems()) {
-        // AddIfNotExists drops blank pieces and the one leading space itself.
-        const QString text = task->GetTags();
-        for (const QStringView piece : QStringView(text).split(u',', Qt::SkipEmptyParts))
-            AddIfNotExists(piece.toString());
+        // AddPiece drops blank pieces and the one leading space itself.
+        const QString& text = task->GetTags();
+        qsizetype from = 0;
+        while (from < text.size()) {
+            qsizetype comma = text.indexOf(u',', from);
+            if (comma < 0)
+                comma = text.size();
+            if (comma > from)
+                AddPiece(QStringView(text).mid(from, comma - from), key);
+            from = comma + 1;
+        }
     }
     RefreshFontSizes();
 }

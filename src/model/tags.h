@@ -95,6 +95,9 @@ public:
     void OnCloudAnchorClick(const QString& Anchor);
 
 private:
+    // AddIfNotExists for a piece of a tag text; Key is scratch space for its identity.
+    void AddPiece(QStringView Name, QString& Key);
+
     std::vector<TTag> Items;
     QHash<QString, int> ByIdentity; // TagIdentity -> position in Items
     QString ActiveTag;

@@ -8,6 +8,7 @@
 #include "storage/config.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -17,15 +18,15 @@ QString lng(const QString& Key) {
 }
 
 // A decimal integer, or Fallback.
-int toIntOr(const QString& Text, int Fallback) {
+int toIntOr(QStringView Text, int Fallback) {
     bool ok = false;
     const int v = Text.trimmed().toInt(&ok, 10);
     return ok ? v : Fallback;
 }
 
-TDateTime toDateOrNow(const QString& Text) {
+TDateTime toDateOrNow(QStringView Text) {
     TDateTime value;
-    return TDateTime::TryParse(Text, &value) ? value : TDateTime::Now();
+    return TDateTime::TryParse(Text.toString(), &value) ? value : TDateTime::Now();
 }
 
 } // namespace
@@ -101,7 +102,7 @@ void TTask::SetID(const TGUID& Value) {
         Owner->IDChanged(old, this);
 }
 
-void TTask::SetID(const QString& Value) {
+void TTask::SetID(QStringView Value) {
     SetID(StringToGUID(Value));
 }
 
@@ -144,7 +145,7 @@ void TTask::SetParent(TTask* Value) {
         ParentID = Value->ID;
 }
 
-void TTask::SetContextID(const QString& Value) {
+void TTask::SetContextID(QStringView Value) {
     bool ok = false;
     const TGUID id = TryStringToGUID(Value, &ok);
     if (ok)
@@ -156,18 +157,25 @@ void TTask::SetName(const QString& Value) {
     RefreshOutlineNode();
 }
 
-void TTask::SetRepeatValue(const QString& Value) {
+void TTask::SetRepeatValue(QStringView Value) {
     RepeatValue = toIntOr(Value, 1);
 }
 
-void TTask::SetLeadvalue(const QString& Value) {
+void TTask::SetLeadvalue(QStringView Value) {
     LeadValue = toIntOr(Value, 1);
 }
 
-void TTask::SetDurationValue(const QString& Value) {
+void TTask::SetDurationValue(QStringView Value) {
     // Only the locale's decimal separator is accepted, no group separators.
+    const QStringView trimmed = Value.trimmed();
+    if (!trimmed.isEmpty() && trimmed.size() <= 9 &&
+        std::all_of(trimmed.begin(), trimmed.end(),
+                    [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        DurationValue = trimmed.toInt(); // a whole number, the usual case
+        return;
+    }
     const QChar sep = TRegionalSettings::DecimalSeparator();
-    QString text = Value.trimmed();
+    QString text = trimmed.toString();
     bool ok = !text.isEmpty() && (sep == QLatin1Char('.') || !text.contains(QLatin1Char('.')));
     if (ok) {
         text.replace(sep, QLatin1Char('.'));
@@ -179,7 +187,7 @@ void TTask::SetDurationValue(const QString& Value) {
     }
 }
 
-void TTask::SetAccomplishType(const QString& Value) {
+void TTask::SetAccomplishType(QStringView Value) {
     if (Value == QLatin1String("Routinely"))
         AccomplishType = atRoutinely;
     else if (Value == QLatin1String("By due date"))
@@ -190,11 +198,11 @@ void TTask::SetAccomplishType(const QString& Value) {
         AccomplishType = atOnce;
 }
 
-void TTask::SetTaskType(const QString& Value) {
+void TTask::SetTaskType(QStringView Value) {
     StrToTaskType(Value, &TaskType);
 }
 
-static TPeriodType periodFromStr(const QString& Value) {
+static TPeriodType periodFromStr(QStringView Value) {
     if (Value == QLatin1String("years"))
         return gtYear;
     if (Value == QLatin1String("months"))
@@ -204,11 +212,11 @@ static TPeriodType periodFromStr(const QString& Value) {
     return gtDay;
 }
 
-void TTask::SetRepeatType(const QString& Value) {
+void TTask::SetRepeatType(QStringView Value) {
     RepeatType = periodFromStr(Value);
 }
 
-void TTask::SetLeadType(const QString& Value) {
+void TTask::SetLeadType(QStringView Value) {
     LeadType = periodFromStr(Value);
 }
 
@@ -217,27 +225,27 @@ void TTask::SetStatusType(TStatusType Value) {
     Checked = Value == stFinished;
 }
 
-void TTask::SetStatusType(const QString& Value) {
+void TTask::SetStatusType(QStringView Value) {
     StrToStatusType(Value, &StatusType);
 }
 
-void TTask::SetDurationType(const QString& Value) {
+void TTask::SetDurationType(QStringView Value) {
     DurationType = Value == QLatin1String("minutes") ? dtMinutes : dtHours;
 }
 
-void TTask::SetNextDate(const QString& Value) {
+void TTask::SetNextDate(QStringView Value) {
     NextDate = toDateOrNow(Value);
 }
 
-void TTask::SetCreated(const QString& Value) {
+void TTask::SetCreated(QStringView Value) {
     CreatedStamp = toDateOrNow(Value);
 }
 
-void TTask::SetLastModified(const QString& Value) {
+void TTask::SetLastModified(QStringView Value) {
     LastModified = toDateOrNow(Value);
 }
 
-void TTask::SetCalendarColor(const QString& Value) {
+void TTask::SetCalendarColor(QStringView Value) {
     bool ok = false;
     const int v = Value.trimmed().toInt(&ok, 10);
     fCalendarColor = ok ? qint32(v) : DefaultCalendarColor;

@@ -32,7 +32,7 @@ public:
     TGUID GetID() const { return ID; }
     void SetID(const TGUID& Value);
     // Throws EOrvError for a text that is not a GUID.
-    void SetID(const QString& Value);
+    void SetID(QStringView Value);
     TGUID GetParentID() const { return ParentID; }
     TTask* GetParent() const { return ParentTask; }
     // The parent, not owned. None keeps ParentID. A value that would put the item inside
@@ -43,7 +43,7 @@ public:
     TGUID GetContextID() const { return ContextID; }
     void SetContextID(const TGUID& Value) { ContextID = Value; }
     // A text that is not a GUID leaves the context unchanged.
-    void SetContextID(const QString& Value);
+    void SetContextID(QStringView Value);
 
     // Descriptive fields.
     QString GetName() const { return Name; }
@@ -63,48 +63,48 @@ public:
     // Scheduling fields.
     int GetRepeatValue() const { return RepeatValue; }
     void SetRepeatValue(int Value) { RepeatValue = Value; }
-    void SetRepeatValue(const QString& Value); // not a decimal integer: 1
+    void SetRepeatValue(QStringView Value); // not a decimal integer: 1
     int GetLeadValue() const { return LeadValue; }
     void SetLeadValue(int Value) { LeadValue = Value; }
-    void SetLeadvalue(const QString& Value); // not a decimal integer: 1
+    void SetLeadvalue(QStringView Value); // not a decimal integer: 1
     double GetDurationValue() const { return DurationValue; }
     void SetDurationValue(double Value) { DurationValue = Value; }
-    void SetDurationValue(const QString& Value); // not a number in the user's locale: 1
+    void SetDurationValue(QStringView Value); // not a number in the user's locale: 1
 
     TAccomplishType GetAccomplishType() const { return AccomplishType; }
     void SetAccomplishType(TAccomplishType Value) { AccomplishType = Value; }
-    void SetAccomplishType(const QString& Value); // unknown: atOnce
+    void SetAccomplishType(QStringView Value); // unknown: atOnce
     TTaskType GetTaskType() const { return TaskType; }
     void SetTaskType(TTaskType Value) { TaskType = Value; }
-    void SetTaskType(const QString& Value); // unknown: unchanged
+    void SetTaskType(QStringView Value); // unknown: unchanged
     TPeriodType GetRepeatType() const { return RepeatType; }
     void SetRepeatType(TPeriodType Value) { RepeatType = Value; }
-    void SetRepeatType(const QString& Value); // unknown: gtDay
+    void SetRepeatType(QStringView Value); // unknown: gtDay
     TPeriodType GetLeadType() const { return LeadType; }
     void SetLeadType(TPeriodType Value) { LeadType = Value; }
-    void SetLeadType(const QString& Value); // unknown: gtDay
+    void SetLeadType(QStringView Value); // unknown: gtDay
     TStatusType GetStatusType() const { return StatusType; }
     // Stores the status; Checked becomes (Value == stFinished).
     void SetStatusType(TStatusType Value);
     // Stores a recognised status only; Checked is not touched.
-    void SetStatusType(const QString& Value);
+    void SetStatusType(QStringView Value);
     TDurationType GetDurationType() const { return DurationType; }
     void SetDurationType(TDurationType Value) { DurationType = Value; }
-    void SetDurationType(const QString& Value); // "minutes": dtMinutes, else dtHours
+    void SetDurationType(QStringView Value); // "minutes": dtMinutes, else dtHours
 
     TDateTime GetNextDate() const { return NextDate; }
     void SetNextDate(TDateTime Value) { NextDate = Value; }
-    void SetNextDate(const QString& Value); // not a date: now
+    void SetNextDate(QStringView Value); // not a date: now
     TDateTime GetCreated() const { return CreatedStamp; }
     void SetCreated(TDateTime Value) { CreatedStamp = Value; }
-    void SetCreated(const QString& Value);
+    void SetCreated(QStringView Value);
     TDateTime GetLastModified() const { return LastModified; }
     void SetLastModified(TDateTime Value) { LastModified = Value; }
-    void SetLastModified(const QString& Value);
+    void SetLastModified(QStringView Value);
 
     qint32 GetCalendarColor() const { return fCalendarColor; }
     void SetCalendarColor(qint32 Value) { fCalendarColor = Value; }
-    void SetCalendarColor(const QString& Value); // not a 32-bit integer: the default
+    void SetCalendarColor(QStringView Value); // not a 32-bit integer: the default
 
     bool GetChecked() const { return Checked; }
     void SetChecked(bool Value) { Checked = Value; }

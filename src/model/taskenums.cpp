@@ -23,7 +23,7 @@ template <typename T, size_t N> QString at(const std::array<QString, N>& Strings
 }
 
 template <typename T, size_t N>
-bool find(const std::array<QString, N>& Strings, const QString& Text, T* Value) {
+bool find(const std::array<QString, N>& Strings, QStringView Text, T* Value) {
     for (size_t i = 0; i < N; ++i) {
         if (Strings[i] == Text) {
             *Value = T(i);
@@ -61,10 +61,10 @@ QString DurationTypeToStr(TDurationType Value) {
     return at(s, Value);
 }
 
-bool StrToTaskType(const QString& Text, TTaskType* Value) {
+bool StrToTaskType(QStringView Text, TTaskType* Value) {
     return find(taskTypes(), Text, Value);
 }
 
-bool StrToStatusType(const QString& Text, TStatusType* Value) {
+bool StrToStatusType(QStringView Text, TStatusType* Value) {
     return find(statusTypes(), Text, Value);
 }

@@ -17,5 +17,5 @@ QString PeriodTypeToStr(TPeriodType Value);
 QString DurationTypeToStr(TDurationType Value);
 
 // Exact, case-sensitive recognition of the fixed strings; false for anything else.
-bool StrToTaskType(const QString& Text, TTaskType* Value);
-bool StrToStatusType(const QString& Text, TStatusType* Value);
+bool StrToTaskType(QStringView Text, TTaskType* Value);
+bool StrToStatusType(QStringView Text, TStatusType* Value);

@@ -66,8 +66,8 @@ TTask* TTasks::GetTask(const TGUID& TaskID) const {
     return FirstByID(TaskID);
 }
 
-TTask* TTasks::GetTask(const QString& TaskID) const {
-    if (TaskID == QLatin1String("root"))
+TTask* TTasks::GetTask(QStringView TaskID) const {
+    if (TaskID == u"root")
         return nullptr;
     bool ok = false;
     const TGUID id = TryStringToGUID(TaskID, &ok);

@@ -35,7 +35,7 @@ public:
     // The first item in list order with this ID, or none.
     TTask* GetTask(const TGUID& TaskID) const;
     // None for "root" and for a text that is not a GUID; otherwise as by GUID.
-    TTask* GetTask(const QString& TaskID) const;
+    TTask* GetTask(QStringView TaskID) const;
     // The item shown by a row; given none, the first item that lacks a row in a view.
     TTask* GetTask(const TOutlineNode* Node) const;
     TTask* GetTask(const TListRow* Row) const;

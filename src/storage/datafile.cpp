@@ -203,28 +203,28 @@ void TDataFile::ApplyRecords(TDataFileRecords& Records) {
     for (TTaskRecord& r : Records.Tasks) {
         // The reader has checked the ID.
         TTask* t =
-            tasks->AddLoadedTask(tasks->GetTask(r.Str(R::fParentID)), StringToGUID(r.Str(R::fID)));
-        t->SetContextID(r.Str(R::fContextID));
+            tasks->AddLoadedTask(tasks->GetTask(r.Get(R::fParentID)), StringToGUID(r.Get(R::fID)));
+        t->SetContextID(r.Get(R::fContextID));
         t->SetName(r.Str(R::fName));
         t->SetImportance(r.ImportanceValue);
         t->SetEffort(r.EffortValue);
         t->SetNote(r.Str(R::fNote));
-        t->SetTaskType(r.Str(R::fTaskType));
-        t->SetAccomplishType(r.Str(R::fAccomplishType));
+        t->SetTaskType(r.Get(R::fTaskType));
+        t->SetAccomplishType(r.Get(R::fAccomplishType));
         t->SetChecked(r.Get(R::fChecked) == QLatin1String("true"));
-        t->SetRepeatType(r.Str(R::fRepeatType));
-        t->SetRepeatValue(r.Str(R::fRepeatValue));
-        t->SetNextDate(r.Str(R::fNextDate));
-        t->SetLeadType(r.Str(R::fLeadType));
-        t->SetLeadvalue(r.Str(R::fLeadValue));
-        t->SetDurationType(r.Str(R::fDurationType));
-        t->SetDurationValue(r.Str(R::fDurationValue));
-        t->SetStatusType(r.Str(R::fStatus));
+        t->SetRepeatType(r.Get(R::fRepeatType));
+        t->SetRepeatValue(r.Get(R::fRepeatValue));
+        t->SetNextDate(r.Get(R::fNextDate));
+        t->SetLeadType(r.Get(R::fLeadType));
+        t->SetLeadvalue(r.Get(R::fLeadValue));
+        t->SetDurationType(r.Get(R::fDurationType));
+        t->SetDurationValue(r.Get(R::fDurationValue));
+        t->SetStatusType(r.Get(R::fStatus));
         t->SetTags(r.Str(R::fTags));
         t->SetDependOnPrevious(r.Get(R::fDependOnPrevious) == QLatin1String("true"));
-        t->SetCreated(r.Str(R::fCreated));
-        t->SetCalendarColor(r.Str(R::fCalendarColor));
-        t->SetLastModified(r.Str(R::fLastModified));
+        t->SetCreated(r.Get(R::fCreated));
+        t->SetCalendarColor(r.Get(R::fCalendarColor));
+        t->SetLastModified(r.Get(R::fLastModified));
         t->SetExpandedAtLoad(r.Get(R::fExpanded) == QLatin1String("true"));
         r.Pool = QString(); // handed over: its memory serves the items that follow
         outline->AddTask(t);

@@ -157,7 +157,7 @@ QString describe(const QString& What, int Number, const QString& Element, QStrin
 void requireGUID(const QString& What, int Number, const QString& Element, QStringView Value,
                  int Line) {
     bool ok = false;
-    TryStringToGUID(QString::fromRawData(Value.data(), Value.size()), &ok);
+    TryStringToGUID(Value, &ok);
     if (!ok)
         throw TReadFailure{
             describe(What, Number, Element, Value, Line, QStringLiteral("not a GUID"))};

@@ -33,11 +33,41 @@ void TMarkupListModel::Compose(TMarkupRow& Row, const QStringList& Cells) {
     Row.Text = Cells.join(QLatin1Char(';'));
 }
 
+namespace {
+
+bool isDigit(QChar C) {
+    return C.unicode() >= u'0' && C.unicode() <= u'9';
+}
+
+// The order of two texts that first differ inside leading digit runs of the same length
+// (the scores that start the To do rows): there every collation orders like the digits,
+// numeric collation included. 0 when that does not decide.
+int leadingNumberOrder(const QString& A, const QString& B) {
+    const qsizetype n = std::min(A.size(), B.size());
+    qsizetype i = 0;
+    while (i < n && A[i] == B[i] && isDigit(A[i]))
+        ++i;
+    if (i == n || !isDigit(A[i]) || !isDigit(B[i]))
+        return 0;
+    qsizetype endA = i + 1, endB = i + 1;
+    while (endA < A.size() && isDigit(A[endA]))
+        ++endA;
+    while (endB < B.size() && isDigit(B[endB]))
+        ++endB;
+    if (endA != endB)
+        return 0;
+    return A[i] < B[i] ? -1 : 1;
+}
+
+} // namespace
+
 bool TMarkupListModel::Less(const TMarkupRow* A, const TMarkupRow* B) {
     // Row texts mostly differ within their first few characters (the score) or share a long
     // equal start, and the collator stops at the first difference; comparing directly costs
     // less than building a collation key for every row.
-    const int order = TRegionalSettings::Collator(true).compare(A->Text, B->Text);
+    int order = leadingNumberOrder(A->Text, B->Text);
+    if (order == 0)
+        order = TRegionalSettings::Collator(true).compare(A->Text, B->Text);
     return order != 0 ? order < 0 : A->Sequence < B->Sequence;
 }
 
