@@ -240,6 +240,8 @@ void TestTaskSetters::durationValueFollowsLocale_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("value");
     QTest::newRow("whole") << "2" << 2.0;
+    QTest::newRow("whole with blanks and zeros") << " 0030 " << 30.0;
+    QTest::newRow("long whole number") << "1234567890" << 1234567890.0;
     QTest::newRow("decimal comma") << "1,5" << 1.5;
     QTest::newRow("decimal point is not the separator") << "1.5" << 1.0;
     QTest::newRow("text") << "long" << 1.0;

@@ -45,6 +45,7 @@ class TestMarkupListModel : public QObject {
 private slots:
     void sortsByLocale_data();
     void sortsByLocale();
+    void orderAgreesWithCollator();
     void caseSensitiveAndIndependentOfAdditionOrder();
     void rowTextJoinsCells();
     void equalTextsKeepAdditionOrder();
@@ -80,6 +81,8 @@ void TestMarkupListModel::sortsByLocale_data() {
                                       << QStringList{"0010;Apple", "0010;Zebra", "0020;Apple"};
     QTest::newRow("digits as text")
         << QStringList{"9", "10", "100"} << QStringList{"10", "100", "9"};
+    QTest::newRow("scores of other lengths")
+        << QStringList{"0100;c", "0099;b", "00100;a"} << QStringList{"00100;a", "0099;b", "0100;c"};
     QTest::newRow("empty first") << QStringList{"b", "", "a"} << QStringList{"", "a", "b"};
 }
 
@@ -91,6 +94,32 @@ void TestMarkupListModel::sortsByLocale() {
         m.Add(text);
     QCOMPARE(shownTexts(m.Model), sorted);
     QCOMPARE(m.Model.RowCount(), int(sorted.size()));
+}
+
+void TestMarkupListModel::orderAgreesWithCollator() {
+    // Texts led by digit runs, some equal, some of other lengths: whatever decides a
+    // comparison, neighbours are in the collator's order.
+    TCheckedModel m;
+    quint32 seed = 7;
+    const auto next = [&seed](quint32 Bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % Bound;
+    };
+    const QString letters = QStringLiteral("aAbB\u010D\u010Cz");
+    for (int i = 0; i < 400; ++i) {
+        QString text;
+        for (quint32 k = 0, n = 1 + next(4); k < n; ++k)
+            text += QChar(u'0' + char16_t(next(10)));
+        text += next(3) == 0 ? QStringLiteral(";") : QStringLiteral("x");
+        for (quint32 k = 0, n = next(4); k < n; ++k)
+            text += letters[qsizetype(next(quint32(letters.size())))];
+        m.Add(text);
+    }
+    const QStringList shown = shownTexts(m.Model);
+    const QCollator& collator = TRegionalSettings::Collator(true);
+    for (qsizetype k = 1; k < shown.size(); ++k)
+        QVERIFY2(collator.compare(shown[k - 1], shown[k]) <= 0,
+                 qPrintable(shown[k - 1] + QStringLiteral(" / ") + shown[k]));
 }
 
 void TestMarkupListModel::caseSensitiveAndIndependentOfAdditionOrder() {
