@@ -2,6 +2,7 @@
 // reading the file into records alone, with our fast reader and with libxml2.
 // Usage: bench_datafile FILE [ROUNDS]   (regional settings from the environment; the
 // generator writes d.M.yyyy H:mm:ss, so run with LC_ALL=cs_CZ.UTF-8)
+#include "benchcore.h"
 #include "core/core.h"
 #include "model/tasks.h"
 #include "storage/config.h"
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTreeView>
 #include <algorithm>
 #include <cstdio>
@@ -72,10 +72,8 @@ int main(int argc, char** argv) {
     std::printf("read records median: fast reader %.1f ms, libxml2 %.1f ms\n",
                 timeRecords<QFile>(file, std::max(rounds, 5)),
                 timeRecords<TSequentialFile>(file, std::max(rounds, 5)));
-    QTemporaryDir dir;
-    TCore core;
-    Core = &core;
-    core.InitializeModules(dir.filePath(QStringLiteral("bench.ini")));
+    TBenchCore bench;
+    TCore& core = bench.Modules;
     core.GetConfig()->SetAutoBackup(false);
     // The outline bound to a real tree view, as in the window.
     QTreeView view;
@@ -84,7 +82,7 @@ int main(int argc, char** argv) {
     core.GetOutline()->AssignControls(&view);
 
     std::vector<double> loads, saves;
-    const QString saved = dir.filePath(QStringLiteral("saved.orv"));
+    const QString saved = bench.Dir.filePath(QStringLiteral("saved.orv"));
     for (int i = 0; i < rounds; ++i) {
         TDataFile* data = core.GetDataFile();
         data->SetFullPath(file);
@@ -105,6 +103,5 @@ int main(int argc, char** argv) {
     std::printf("items %d  load median %.1f ms (best %.1f)  save median %.1f ms (best %.1f)\n",
                 core.GetTasks()->Count(), loads[loads.size() / 2], loads.front(),
                 saves[saves.size() / 2], saves.front());
-    Core = nullptr;
     return 0;
 }

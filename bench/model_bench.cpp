@@ -2,6 +2,7 @@
 // lookups, counting and deleting. Prints milliseconds per step and the peak memory.
 //
 //   bench_model [ITEMS]        (default 100000)
+#include "benchcore.h"
 #include "core/core.h"
 #include "i18n/languagesengine.h"
 #include "model/task.h"
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTreeView>
 #include <cstdio>
 #include <functional>
@@ -94,12 +94,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int items = argc > 1 ? std::max(2, atoi(argv[1])) : 100000;
 
-    QTemporaryDir dir;
-    TCore core;
-    Core = &core;
-    core.InitializeModules(dir.filePath(QStringLiteral("bench.ini")));
-    core.GetLngEngine()->SetActiveLanguage(lnEnglish);
-    core.GetConfig()->UseQuickAdd = false;
+    TBenchCore bench;
+    TCore& core = bench.Modules;
 
     std::printf("items: %d\n", items);
     std::printf("%-56s %10s\n", "step", "ms (best)");
@@ -170,6 +166,5 @@ int main(int argc, char** argv) {
 
     std::printf("lookups found: %d of %zu\n", found, ids.size());
     std::printf("peak memory (VmHWM): %s\n", qPrintable(peakMemory()));
-    Core = nullptr;
     return 0;
 }

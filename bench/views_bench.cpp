@@ -3,6 +3,7 @@
 // Prints milliseconds per step and the peak memory.
 //
 //   bench_views [LARGE]        (default 100000; the small runs use 10,000 items)
+#include "benchcore.h"
 #include "core/core.h"
 #include "i18n/languagesengine.h"
 #include "model/contexts.h"
@@ -21,7 +22,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGridLayout>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -143,12 +143,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int large = argc > 1 ? std::max(1000, atoi(argv[1])) : 100000;
 
-    QTemporaryDir dir;
-    TCore core;
-    Core = &core;
-    core.InitializeModules(dir.filePath(QStringLiteral("bench.ini")));
-    core.GetLngEngine()->SetActiveLanguage(lnEnglish);
-    core.GetConfig()->UseQuickAdd = false;
+    TBenchCore bench;
+    TCore& core = bench.Modules;
     std::vector<TOrvContext*> contexts{core.GetContexts()->GetAnywhereContext()};
     for (const char* name : {"Home", "Office", "Phone", "Garden", "Jane"}) {
         TOrvContext* c = core.GetContexts()->AddContext();
@@ -240,6 +236,5 @@ int main(int argc, char** argv) {
     app.processEvents();
 
     std::printf("peak memory (VmHWM): %s\n", qPrintable(peakMemory()));
-    Core = nullptr;
     return 0;
 }

@@ -7,9 +7,8 @@
 #include <QSet>
 
 TMarkupTreeList::TMarkupTreeList(QWidget* Parent)
-    : QTreeView(Parent), Model(new TMarkupListModel(this)), Delegate(new TMarkupDelegate(this)) {
+    : TMarkupTreeBase(Parent), Model(new TMarkupListModel(this)) {
     setModel(Model);
-    setItemDelegate(Delegate);
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -107,24 +106,11 @@ void TMarkupTreeList::AutoStretch() {
         setColumnWidth(StretchColumn, width);
 }
 
-QString TMarkupTreeList::AnchorAt(const QPoint& Pos) const {
-    const QModelIndex index = indexAt(Pos);
-    if (!index.isValid())
-        return QString();
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    option.rect = visualRect(index);
-    return Delegate->AnchorAt(option, index, Pos);
-}
-
 QRect TMarkupTreeList::AnchorRect(const TMarkupRow* Row, int Column, const QString& Href) {
     const QModelIndex index = Model->IndexForRow(Row, Column);
     if (!index.isValid())
         return QRect();
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    option.rect = visualRect(index);
-    return Delegate->AnchorRect(option, index, Href);
+    return Delegate->AnchorRect(OptionFor(index), index, Href);
 }
 
 void TMarkupTreeList::rowsAboutToBeRemoved(const QModelIndex& Parent, int Start, int End) {

@@ -1,22 +1,19 @@
 #pragma once
 
 #include "widgets/markuplistmodel.h"
+#include "widgets/markuptreebase.h"
 
-#include <QTreeView>
 #include <vector>
-
-class TMarkupDelegate;
 
 // A flat, read-only, multi-column list whose cells render row markup, kept sorted by row
 // text (see TMarkupListModel). Rows are addressed by stable handles; anchor clicks are
 // reported with the row and the anchor's target; a row's hint shows as its tooltip.
-class TMarkupTreeList : public QTreeView {
+class TMarkupTreeList : public TMarkupTreeBase {
     Q_OBJECT
 public:
     explicit TMarkupTreeList(QWidget* Parent = nullptr);
 
     TMarkupListModel* GetModel() const { return Model; }
-    TMarkupDelegate* GetDelegate() const { return Delegate; }
 
     // Rows (see TMarkupListModel).
     TMarkupRow* AddRow(const QStringList& Cells, void* Data = nullptr,
@@ -53,8 +50,6 @@ public:
     void AutoStretch();
     static constexpr int MinStretchWidth = 40;
 
-    // The anchor target under Pos (viewport coordinates); empty when there is none.
-    QString AnchorAt(const QPoint& Pos) const;
     // Where the first anchor with target Href of Row's cell in Column lies (viewport
     // coordinates); empty when nowhere.
     QRect AnchorRect(const TMarkupRow* Row, int Column, const QString& Href);
@@ -74,7 +69,6 @@ private:
     void RestoreSelection();
 
     TMarkupListModel* Model;
-    TMarkupDelegate* Delegate;
     std::vector<int> Widths;
     int StretchColumn = -1;
     int UpdateCount = 0;

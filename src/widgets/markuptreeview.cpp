@@ -11,9 +11,7 @@
 
 const char* const TMarkupTreeView::DragMimeType = "application/x-orvanta-node";
 
-TMarkupTreeView::TMarkupTreeView(QWidget* Parent)
-    : QTreeView(Parent), Delegate(new TMarkupDelegate(this)) {
-    setItemDelegate(Delegate);
+TMarkupTreeView::TMarkupTreeView(QWidget* Parent) : TMarkupTreeBase(Parent) {
     setHeaderHidden(true);
     setIndentation(NodeIndentation);
     setUniformRowHeights(true);
@@ -30,23 +28,10 @@ TMarkupTreeView::TMarkupTreeView(QWidget* Parent)
     connect(Delegate, &TMarkupDelegate::checkClicked, this, &TMarkupTreeView::checkBoxClicked);
 }
 
-QString TMarkupTreeView::AnchorAt(const QPoint& Pos) const {
-    const QModelIndex index = indexAt(Pos);
-    if (!index.isValid())
-        return QString();
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    option.rect = visualRect(index);
-    return Delegate->AnchorAt(option, index, Pos);
-}
-
 QRect TMarkupTreeView::CheckBoxRect(const QModelIndex& Index) const {
     if (!Index.isValid())
         return QRect();
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    option.rect = visualRect(Index);
-    return Delegate->CheckRect(option, Index);
+    return Delegate->CheckRect(OptionFor(Index), Index);
 }
 
 TMarkupTreeView::TDropTarget TMarkupTreeView::DropTarget(const QModelIndex& Source,

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "widgets/markuptreebase.h"
+
 #include <QPersistentModelIndex>
-#include <QTreeView>
 
 class QMimeData;
-
-class TMarkupDelegate;
 
 // A tree whose node texts render row markup, with the optional three-state check box of
 // Qt::CheckStateRole (none, empty, ticked), for the outline. Works with any item model.
@@ -17,7 +16,7 @@ class TMarkupDelegate;
 //   shows where it would land and reports the drop with nodeDropped; the model's owner moves
 //   it (or refuses). Drops on the node itself or inside its own subtree are not offered.
 //   Nodes whose flags lack Qt::ItemIsDragEnabled cannot be dragged.
-class TMarkupTreeView : public QTreeView {
+class TMarkupTreeView : public TMarkupTreeBase {
     Q_OBJECT
 public:
     // Where a dropped node goes relative to the target node; OnViewport is the empty area
@@ -33,10 +32,6 @@ public:
 
     explicit TMarkupTreeView(QWidget* Parent = nullptr);
 
-    TMarkupDelegate* GetDelegate() const { return Delegate; }
-
-    // The anchor target under Pos (viewport coordinates); empty when there is none.
-    QString AnchorAt(const QPoint& Pos) const;
     // The check box of the node at Index (viewport coordinates); empty when it has none.
     QRect CheckBoxRect(const QModelIndex& Index) const;
     // Where a drop at Pos (viewport coordinates) would land for a drag of Source. Not allowed
@@ -72,7 +67,6 @@ private:
     void ClearDropIndicator();
     QByteArray DragTag() const;
 
-    TMarkupDelegate* Delegate;
     QPersistentModelIndex Dragged;
     QPersistentModelIndex IndicatorTarget;
     TDropPosition IndicatorPosition = dpOnViewport;

@@ -1,3 +1,4 @@
+#include "pixels.h"
 #include "testmain.h"
 
 #include "widgets/imagelist.h"
@@ -16,20 +17,6 @@ QFont testFont() {
     QFont font = QFont(QStringLiteral("DejaVu Sans"));
     font.setPointSize(9);
     return font;
-}
-
-// Counts the pixels of Image inside Area whose colour is near Color.
-int countNear(const QImage& Image, const QRect& Area, const QColor& Color, int Tolerance = 40) {
-    int count = 0;
-    for (int y = Area.top(); y <= Area.bottom(); ++y)
-        for (int x = Area.left(); x <= Area.right(); ++x) {
-            const QColor c = Image.pixelColor(x, y);
-            if (std::abs(c.red() - Color.red()) <= Tolerance &&
-                std::abs(c.green() - Color.green()) <= Tolerance &&
-                std::abs(c.blue() - Color.blue()) <= Tolerance)
-                ++count;
-        }
-    return count;
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "pixels.h"
 #include "testmain.h"
 
 #include "widgets/imagelist.h"
@@ -16,21 +17,6 @@
 namespace {
 
 const QString DoneBox = QStringLiteral("<a href=\"done\"><img src=\"idx:5\" align=\"middle\"></a>");
-
-// How many pixels of Image inside Area are near Color.
-int countNear(const QImage& Image, const QRect& Area, const QColor& Color, int Tolerance = 30) {
-    int count = 0;
-    const QRect area = Area.intersected(Image.rect());
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor c = Image.pixelColor(x, y);
-            if (std::abs(c.red() - Color.red()) <= Tolerance &&
-                std::abs(c.green() - Color.green()) <= Tolerance &&
-                std::abs(c.blue() - Color.blue()) <= Tolerance)
-                ++count;
-        }
-    return count;
-}
 
 // A list set up as the program's lists are: a hidden score column, the done box, the item.
 struct TListFixture {
