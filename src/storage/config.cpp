@@ -120,10 +120,8 @@ TVisualStyle TConfig::GetStyle() const {
 }
 
 void TConfig::IncreaseNextBackupNo() {
-    ++NextBackupNo;
     // A number out of the rotation (a count lowered since, or a damaged header) restarts it.
-    if (NextBackupNo > BackupsCount || NextBackupNo < 1)
-        NextBackupNo = 1;
+    NextBackupNo = NextBackupNo >= 0 && NextBackupNo < BackupsCount ? NextBackupNo + 1 : 1;
     if (Core)
         Core->Log(QStringLiteral("NextBackupNo changed to ") + QString::number(NextBackupNo));
 }

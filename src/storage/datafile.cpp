@@ -8,14 +8,17 @@
 #include "model/task.h"
 #include "model/tasks.h"
 #include "platform/dialogservice.h"
+#include "platform/safefile.h"
 #include "storage/config.h"
+#include "storage/datafilelock.h"
 #include "storage/datafilerecords.h"
 #include "views/outline.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <algorithm>
+#include <sys/stat.h>
 
 namespace {
 
@@ -30,6 +33,9 @@ void status(const QString& Text) {
 }
 
 } // namespace
+
+TDataFile::TDataFile() = default;
+TDataFile::~TDataFile() = default;
 
 QString TDataFile::GetFileName() const {
     return FileName.isEmpty() ? Core->LngStr(QStringLiteral("Untitled")) : FileName;
@@ -96,17 +102,15 @@ bool TDataFile::Save() {
     Core->Log(QStringLiteral("TDataFile.Save start"));
     status(Core->LngStr(QStringLiteral("Saving file ...")));
     QString failure;
-    QSaveFile file(GetFullPath());
-    if (!file.open(QIODevice::WriteOnly)) {
-        failure = file.errorString();
-    } else {
-        WriteTo(&file);
-        if (file.error() != QFileDevice::NoError) {
-            failure = file.errorString();
-            file.cancelWriting();
-        } else if (!file.commit()) {
-            failure = file.errorString();
-        }
+    if (HoldLock(&failure)) {
+        std::unique_ptr<TSafeFile> file = TSafeFile::Create(GetFullPath());
+        if (!file->open(QIODevice::WriteOnly))
+            failure = file->errorString();
+        else if (!WriteTo(file.get()) || !file->Commit())
+            failure = file->errorString();
+        if (failure.isEmpty())
+            Stamp = ReadDiskStamp();
+        ReleaseLock();
     }
     if (failure.isEmpty()) {
         Changed = false;
@@ -122,6 +126,42 @@ bool TDataFile::Save() {
     return failure.isEmpty();
 }
 
+bool TDataFile::HoldLock(QString* Error) {
+    if (LockHolds > 0 && LockedPath == GetFullPath()) {
+        ++LockHolds;
+        return true;
+    }
+    auto lock = std::make_unique<TDataFileLock>(GetFullPath());
+    if (!lock->Acquire(TDataFileLock::DefaultTimeoutMs, Error))
+        return false;
+    Lock = std::move(lock);
+    LockedPath = GetFullPath();
+    LockHolds = 1;
+    return true;
+}
+
+void TDataFile::ReleaseLock() {
+    if (LockHolds > 0 && --LockHolds == 0)
+        Lock.reset();
+}
+
+TDataFile::TDiskStamp TDataFile::ReadDiskStamp() const {
+    TDiskStamp stamp;
+    struct stat info {};
+    if (IsUntitled() || ::stat(QFile::encodeName(GetFullPath()).constData(), &info) != 0)
+        return stamp;
+    stamp.Exists = true;
+    stamp.Inode = quint64(info.st_ino);
+    stamp.Size = qint64(info.st_size);
+    stamp.ModifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return stamp;
+}
+
+bool TDataFile::ChangedOnDisk() const {
+    return !IsUntitled() && LoadedPath + LoadedFileName == GetFullPath() &&
+           ReadDiskStamp() != Stamp;
+}
+
 bool TDataFile::Load() {
     if (FileName.trimmed().isEmpty() || !QFileInfo(GetFullPath()).isFile()) {
         CreateNewBlankFile();
@@ -130,12 +170,18 @@ bool TDataFile::Load() {
     status(Core->LngStr(QStringLiteral("Reading file")) + QLatin1Char(' ') + FileName);
     TDataFileRecords records;
     QString failure;
-    QFile file(GetFullPath());
-    if (!file.open(QIODevice::ReadOnly))
-        failure = file.errorString();
-    else if (!ReadDataFileRecords(&file, &records, &failure) && failure.isEmpty())
-        failure = QStringLiteral("unreadable file");
-    file.close();
+    TDiskStamp stamp;
+    // Under the lock, so that no writer replaces the file while it is read.
+    if (HoldLock(&failure)) {
+        stamp = ReadDiskStamp();
+        QFile file(GetFullPath());
+        if (!file.open(QIODevice::ReadOnly))
+            failure = file.errorString();
+        else if (!ReadDataFileRecords(&file, &records, &failure) && failure.isEmpty())
+            failure = QStringLiteral("unreadable file");
+        file.close();
+        ReleaseLock();
+    }
     if (!failure.isEmpty()) {
         status(QString());
         const QString failedPath = GetFullPath();
@@ -155,6 +201,7 @@ bool TDataFile::Load() {
     LoadedFileName = FileName;
     LoadedPath = Path;
     Loaded = true;
+    Stamp = stamp;
     // Memory now matches the file on disk.
     Changed = false;
     if (Core->GetConfig()->GetAutoBackup())
@@ -165,7 +212,9 @@ bool TDataFile::Load() {
 void TDataFile::ApplyHeader(const TDataFileRecords& Records) {
     TConfig* config = Core->GetConfig();
     bool ok = false;
-    const int number = Records.NextBackupNo.toInt(&ok, 10);
+    // Only the rotation's range means anything; a damaged or hostile number is kept in it.
+    const int number = std::clamp(Records.NextBackupNo.trimmed().toInt(&ok, 10), 0,
+                                  std::max(1, config->GetBackupsCount()));
     if (Records.HasHeader && ok) {
         config->SetNextBackupNo(number);
         Core->Log(QStringLiteral("NextBackupNo set to ") + QString::number(number));
@@ -263,6 +312,7 @@ void TDataFile::CreateNewBlankFile() {
     LoadedFileName.clear();
     LoadedPath.clear();
     Loaded = true;
+    Stamp = TDiskStamp();
     Core->Log(QStringLiteral("New blank data file sucesfully created "));
 }
 
@@ -283,13 +333,37 @@ QString TDataFile::BackupFileName(const QString& FullPath, int Number) {
            QStringLiteral(".or~");
 }
 
-void TDataFile::CreateBackupFile() {
+bool TDataFile::CreateBackupFile() {
     TConfig* config = Core->GetConfig();
+    const int previousNumber = config->GetNextBackupNo();
     config->IncreaseNextBackupNo();
     const QString target = BackupFileName(GetFullPath(), config->GetNextBackupNo());
     Core->Log(QStringLiteral("Creating backup file ") + target);
-    // A copy that fails is not reported: the backup is a convenience, the data file is whole.
-    QFile::remove(target);
-    if (!QFile::copy(GetFullPath(), target))
-        Core->Log(QStringLiteral("Backup copy failed: ") + target);
+    // The copy replaces the older backup of the same number only once it is complete, so a
+    // failing copy (a full disk) never costs a backup that was there.
+    QString failure;
+    QFile source(GetFullPath());
+    std::unique_ptr<TSafeFile> copy = TSafeFile::Create(target);
+    if (!source.open(QIODevice::ReadOnly)) {
+        failure = source.errorString();
+    } else if (!copy->open(QIODevice::WriteOnly)) {
+        failure = copy->errorString();
+    } else {
+        QByteArray chunk;
+        while (failure.isEmpty() && !(chunk = source.read(1 << 20)).isEmpty())
+            if (copy->write(chunk) != chunk.size())
+                failure = copy->errorString();
+        if (failure.isEmpty() && source.error() != QFileDevice::NoError)
+            failure = source.errorString();
+        if (failure.isEmpty() && !copy->Commit())
+            failure = copy->errorString();
+    }
+    if (failure.isEmpty())
+        return true;
+    copy->Cancel();
+    config->SetNextBackupNo(previousNumber);
+    Core->Log(QStringLiteral("Backup copy failed: ") + target + QStringLiteral(": ") + failure);
+    Core->ErrorMessage(Core->LngStr(QStringLiteral("Error creating backup file")),
+                       target + QStringLiteral(": ") + failure);
+    return false;
 }

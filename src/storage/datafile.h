@@ -2,14 +2,19 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class QIODevice;
+class TDataFileLock;
 struct TDataFileRecords;
 
 // The one open data file: its name, the unsaved-changes flag, reading and writing the whole
 // file, blank files, the save prompt and backups.
 class TDataFile {
 public:
+    TDataFile();
+    ~TDataFile();
+
     // The name without folder, or the localised "Untitled" for a file never saved.
     QString GetFileName() const;
     QString GetFullPath() const { return Path + FileName; }
@@ -30,8 +35,9 @@ public:
     bool SetFileNameByOpenDialog();
     bool SetFileNameBySaveDialog();
 
-    // Writes the whole file. On failure the message is shown, Changed stays set, the file on
-    // disk is left as it was, and false is returned.
+    // Writes the whole file. On failure (including a short write on a full disk, a failed
+    // flush or a failed replace) the message is shown, Changed stays set, the file on disk is
+    // left byte-identical, and false is returned.
     bool Save();
     // Asks for a name, then saves; false when cancelled or failed.
     bool SaveAs();
@@ -46,16 +52,41 @@ public:
     // answered Yes but the changes were not saved (failed or cancelled): the caller must not
     // go on discarding them.
     bool AskForSaveIfChanged();
-    // Copies the file on disk to the next backup in the rotation.
-    void CreateBackupFile();
+    // Copies the file on disk to the next backup in the rotation. The backup it replaces is
+    // kept until the new copy is complete; a copy that fails is reported, keeps the old backup
+    // and the rotation number, and returns false.
+    bool CreateBackupFile();
     static QString BackupFileName(const QString& FullPath, int Number);
 
-    // The whole file as it would be written.
-    void WriteTo(QIODevice* Device) const;
+    // The whole file as it would be written; false when the device did not take every byte.
+    bool WriteTo(QIODevice* Device) const;
+
+    // The lock that serialises writers of the file among processes. Load and Save hold it for
+    // their own duration; HoldLock keeps it from now until ReleaseLock, so that a load, an
+    // edit and a save form one step no other writer can interleave. Holds nest.
+    bool HoldLock(QString* Error);
+    void ReleaseLock();
+
+    // Whether the file on disk is no longer the one this program last read or wrote (another
+    // program saved it since, or it was removed).
+    bool ChangedOnDisk() const;
 
 private:
     void ApplyRecords(TDataFileRecords& Records);
     void ApplyHeader(const TDataFileRecords& Records);
+    // What identifies the file's contents on disk without reading it: a save replaces the
+    // file (a new inode), and any write changes its size or modification time.
+    struct TDiskStamp {
+        bool Exists = false;
+        quint64 Inode = 0;
+        qint64 Size = -1;
+        qint64 ModifiedNs = 0;
+        bool operator==(const TDiskStamp&) const = default;
+    };
+    TDiskStamp ReadDiskStamp() const;
+    // Holds the lock for one operation (nothing when the caller already holds it); false
+    // with the message shown.
+    bool LockFor(const QString& ErrorCaption);
 
     QString FileName;
     QString Path;
@@ -64,4 +95,8 @@ private:
     QString LoadedFileName;
     QString LoadedPath;
     bool Loaded = false;
+    TDiskStamp Stamp;
+    std::unique_ptr<TDataFileLock> Lock;
+    QString LockedPath;
+    int LockHolds = 0;
 };

@@ -8,11 +8,19 @@
 #include "storage/fastxmlreader.h"
 
 #include <QIODevice>
+#include <QStringDecoder>
 #include <array>
 #include <cstring>
 #include <libxml/xmlreader.h>
 
 namespace {
+
+// libxml2's UTF-8 as a string. QString::fromUtf8 would drop a U+FEFF at the start of a text,
+// which is the user's character here, not a byte order mark.
+QString fromXmlUtf8(const xmlChar* Text) {
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(reinterpret_cast<const char*>(Text)));
+}
 
 // Thrown inside the reader for a record that fails the load.
 struct TReadFailure {
@@ -23,7 +31,8 @@ class TReader {
 public:
     explicit TReader(QIODevice* Device) : Device(Device) {
         Reader = xmlReaderForIO(&TReader::ReadCallback, nullptr, this, nullptr, nullptr,
-                                XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_COMPACT);
+                                XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_COMPACT |
+                                    XML_PARSE_HUGE);
         if (Reader)
             xmlTextReaderSetStructuredErrorHandler(Reader, &TReader::ErrorCallback, this);
     }
@@ -63,9 +72,7 @@ public:
     const char* Name() const {
         return reinterpret_cast<const char*>(xmlTextReaderConstLocalName(Reader));
     }
-    QString Value() const {
-        return QString::fromUtf8(reinterpret_cast<const char*>(xmlTextReaderConstValue(Reader)));
-    }
+    QString Value() const { return fromXmlUtf8(xmlTextReaderConstValue(Reader)); }
 
     // Skips to the end of the current element (when it is a start tag).
     void Skip() {
@@ -103,8 +110,7 @@ public:
             case XML_READER_TYPE_CDATA:
             case XML_READER_TYPE_WHITESPACE:
             case XML_READER_TYPE_SIGNIFICANT_WHITESPACE:
-                Out += QString::fromUtf8(
-                    reinterpret_cast<const char*>(xmlTextReaderConstValue(Reader)));
+                Out += fromXmlUtf8(xmlTextReaderConstValue(Reader));
                 break;
             case XML_READER_TYPE_ENTITY_REFERENCE:
                 throw TReadFailure{QStringLiteral("line %1: undefined entity").arg(Line())};
@@ -339,13 +345,29 @@ const char* const TTaskRecord::FieldNames[TTaskRecord::FieldCount] = {
     "leadtype", "leadvalue", "durationtype",   "durationvalue", "status",           "calendarcolor",
     "tags",     "created",   "lastmodified",   "checked",       "dependonprevious", "expanded"};
 
-bool ReadDataFileRecords(QIODevice* Device, TDataFileRecords* Records, QString* Error) {
+bool ReadDataFileRecords(QIODevice* Device, TDataFileRecords* Records, QString* Error,
+                         TXmlReaderChoice Choice) {
+    // An empty file, or one that holds only a byte order mark and white space, says so
+    // rather than what an XML parser makes of it.
+    const QByteArray head = Device->peek(4096);
+    if (head.size() < 4096 &&
+        QByteArrayView(head).sliced(head.startsWith("\xEF\xBB\xBF") ? 3 : 0).trimmed().isEmpty()) {
+        if (Error)
+            *Error = QStringLiteral("the file is empty");
+        return false;
+    }
+    if (Choice == TXmlReaderChoice::FastOnly) {
+        const bool ok = readFast(Device, Records);
+        if (!ok && Error)
+            *Error = QStringLiteral("the fast reader left the file to libxml2");
+        return ok;
+    }
     // The fast reader first. Whenever it does not succeed (a construct it leaves to libxml2,
     // malformed XML, or a record that fails the load) the file is read again from the start
     // with libxml2, and that result is the answer: accepted files, records and every message
     // (its line and column numbers included) stay libxml2's. A device that cannot seek back
     // goes to libxml2 directly.
-    if (!Device->isSequential()) {
+    if (Choice == TXmlReaderChoice::Automatic && !Device->isSequential()) {
         const qint64 start = Device->pos();
         if (readFast(Device, Records))
             return true;

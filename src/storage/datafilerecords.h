@@ -76,4 +76,8 @@ struct TDataFileRecords {
 // succeed: well-formed XML without a DTD, the sections tasks, contexts and subcontexts below
 // the root, GUIDs where identities are required, whole numbers for importance and effort.
 // On failure returns false with a message naming the element, the value and the line.
-bool ReadDataFileRecords(QIODevice* Device, TDataFileRecords* Records, QString* Error);
+// Normally the fast reader tries first and libxml2 answers whenever it does not succeed;
+// the other choices run one reader alone (tests and fuzzing compare the two).
+enum class TXmlReaderChoice { Automatic, FastOnly, LibXml2Only };
+bool ReadDataFileRecords(QIODevice* Device, TDataFileRecords* Records, QString* Error,
+                         TXmlReaderChoice Choice = TXmlReaderChoice::Automatic);

@@ -26,7 +26,6 @@ bool isXmlChar(char32_t c) {
 class TXmlOut {
 public:
     explicit TXmlOut(QIODevice* Device) : Device(Device) { Buffer.reserve(Chunk + 4096); }
-    ~TXmlOut() { Flush(); }
 
     void Raw(QLatin1String Text) { Buffer += Text; }
     void Start(QLatin1String Name) {
@@ -56,10 +55,14 @@ public:
         Escape(Text);
         End(Name);
     }
-    void Flush() {
-        if (!Buffer.isEmpty())
-            Device->write(Buffer.toUtf8());
+    // Writes what is buffered; false once any write fell short (the rest is then dropped).
+    bool Flush() {
+        if (!Failed && !Buffer.isEmpty()) {
+            const QByteArray bytes = Buffer.toUtf8();
+            Failed = Device->write(bytes) != bytes.size();
+        }
         Buffer.clear();
+        return !Failed;
     }
 
 private:
@@ -79,6 +82,7 @@ private:
             case '\r':
                 Buffer += QLatin1String("&#13;");
                 continue;
+
             default:
                 break;
             }
@@ -102,6 +106,7 @@ private:
     static constexpr qsizetype Chunk = 1 << 18;
     QIODevice* Device;
     QString Buffer;
+    bool Failed = false;
 };
 
 QString boolText(bool Value) {
@@ -167,7 +172,7 @@ void writeTasks(TXmlOut& Xml, const TOutlineModel* Model) {
 
 } // namespace
 
-void TDataFile::WriteTo(QIODevice* Device) const {
+bool TDataFile::WriteTo(QIODevice* Device) const {
     using L = QLatin1String;
     TXmlOut xml(Device);
     xml.Raw(L("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
@@ -215,4 +220,5 @@ void TDataFile::WriteTo(QIODevice* Device) const {
     xml.End(L("subcontexts"));
 
     xml.End(L("document"));
+    return xml.Flush();
 }

@@ -30,9 +30,10 @@ public:
     TFastXmlReader(const TFastXmlReader&) = delete;
     TFastXmlReader& operator=(const TFastXmlReader&) = delete;
 
-    // Largest text (in UTF-8 bytes, as read) and nesting this reader accepts; libxml2 rejects
-    // texts above 10,000,000 bytes and we stay within what it takes.
-    static constexpr qint64 MaxTextBytes = 10000000;
+    // Largest text (in UTF-8 bytes, as read) and nesting this reader accepts. libxml2, told
+    // that huge documents are fine (no DTD or entity is ever processed), takes texts up to
+    // 1,000,000,000 bytes; the writer never writes a longer one.
+    static constexpr qint64 MaxTextBytes = 1000000000;
     static constexpr int MaxDepth = 256;
     static constexpr int MaxNameLength = 127;
 

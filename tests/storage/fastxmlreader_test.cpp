@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -117,7 +118,7 @@ TEvents libxmlEvents(const QByteArray& Doc) {
     };
     xmlTextReaderPtr reader =
         xmlReaderForIO(read, nullptr, &context, nullptr, nullptr,
-                       XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_COMPACT);
+                       XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_COMPACT | XML_PARSE_HUGE);
     TEvents e;
     if (!reader) {
         e.Refused = true;
@@ -129,11 +130,14 @@ TEvents libxmlEvents(const QByteArray& Doc) {
         xmlNodePtr node = xmlTextReaderCurrentNode(reader);
         const long line = node ? xmlGetLineNo(node) : -1;
         const auto* value = reinterpret_cast<const char*>(xmlTextReaderConstValue(reader));
-        e.Lines << eventLine(xmlTextReaderNodeType(reader), xmlTextReaderDepth(reader),
-                             reinterpret_cast<const char*>(xmlTextReaderConstLocalName(reader)),
-                             xmlTextReaderIsEmptyElement(reader) == 1,
-                             line > 0 ? int(line) : xmlTextReaderGetParserLineNumber(reader),
-                             QString::fromUtf8(value), Doc.size());
+        e.Lines << eventLine(
+            xmlTextReaderNodeType(reader), xmlTextReaderDepth(reader),
+            reinterpret_cast<const char*>(xmlTextReaderConstLocalName(reader)),
+            xmlTextReaderIsEmptyElement(reader) == 1,
+            line > 0 ? int(line) : xmlTextReaderGetParserLineNumber(reader),
+            QStringDecoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::ConvertInitialBom)(QByteArrayView(value)),
+            Doc.size());
     }
     e.Refused = rc < 0 || !context.Error.isEmpty();
     e.Why = context.Error;
@@ -296,8 +300,7 @@ void TestFastXmlReader::acceptedLikeLibxml_data() {
     const QByteArray noteLine = "A line of a long note with \xC5\xBE, &amp; and &#x41;.\r\n";
     QTest::newRow("multi-megabyte note")
         << "<a><note>" + noteLine.repeated(5 * 1024 * 1024 / noteLine.size()) + "</note></a>";
-    QTest::newRow("text at the size limit")
-        << "<a>" + QByteArray(int(TFastXmlReader::MaxTextBytes), 'y') + "</a>";
+    QTest::newRow("text above ten megabytes") << "<a>" + QByteArray(12000000, 'y') + "</a>";
 }
 
 void TestFastXmlReader::acceptedLikeLibxml() {
@@ -418,8 +421,6 @@ void TestFastXmlReader::malformedRefused_data() {
     QTest::newRow("standalone before encoding")
         << QByteArray("<?xml version=\"1.0\" standalone=\"no\" encoding=\"UTF-8\"?><a/>");
     QTest::newRow("mismatched quotes") << QByteArray("<?xml version=\"1.0'?><a/>");
-    QTest::newRow("text too long")
-        << "<a>" + QByteArray(int(TFastXmlReader::MaxTextBytes) + 1, 'y') + "</a>";
 }
 
 void TestFastXmlReader::malformedRefused() {
