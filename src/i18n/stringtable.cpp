@@ -207,6 +207,10 @@ constexpr TStringRow StringRows[] = {
     {"IncludingAllSubitems2", "podpoložek", "subitems"},
     {"Really delete selected item", "Opravdu odstranit vybranou položku", nullptr},
     {"General application error", "Obecná chyba aplikace", nullptr},
+    // Safety of the user's files.
+    {"The settings file cannot be read; the default settings apply and the file is left as it is",
+     "Soubor s nastavením nelze načíst; platí výchozí nastavení a soubor zůstane, jak je",
+     nullptr},
 };
 
 } // namespace

@@ -166,7 +166,6 @@ void TTask::SetLeadvalue(QStringView Value) {
 }
 
 void TTask::SetDurationValue(QStringView Value) {
-    // Only the locale's decimal separator is accepted, no group separators.
     const QStringView trimmed = Value.trimmed();
     if (!trimmed.isEmpty() && trimmed.size() <= 9 &&
         std::all_of(trimmed.begin(), trimmed.end(),
@@ -174,17 +173,13 @@ void TTask::SetDurationValue(QStringView Value) {
         DurationValue = trimmed.toInt(); // a whole number, the usual case
         return;
     }
-    const QChar sep = TRegionalSettings::DecimalSeparator();
+    // Files are written with the regional decimal separator of the machine that saved them,
+    // so a point and a comma both read as the decimal separator; no group separators.
     QString text = trimmed.toString();
-    bool ok = !text.isEmpty() && (sep == QLatin1Char('.') || !text.contains(QLatin1Char('.')));
-    if (ok) {
-        text.replace(sep, QLatin1Char('.'));
-        const double v = QLocale::c().toDouble(text, &ok);
-        ok = ok && std::isfinite(v);
-        DurationValue = ok ? v : 1;
-    } else {
-        DurationValue = 1;
-    }
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = QLocale::c().toDouble(text, &ok);
+    DurationValue = ok && std::isfinite(v) ? v : 1;
 }
 
 void TTask::SetAccomplishType(QStringView Value) {

@@ -1,14 +1,38 @@
 #include "platform/inifile.h"
 
+#include "platform/safefile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 TIniFile::TIniFile(const QString& FileNameValue) : FileName(FileNameValue) {
+    const QFileInfo info(FileName);
+    if (!info.exists() && !info.isSymLink())
+        return; // a first start: the file is written when a setting changes
+    // Checked before opening: opening a FIFO would wait for a writer, and a device such as
+    // /dev/zero never ends.
+    if (!info.isFile()) {
+        ReadFailure = QStringLiteral("not a regular file");
+        return;
+    }
+    if (info.size() > MaxFileSize) {
+        ReadFailure = QStringLiteral("larger than %1 bytes").arg(MaxFileSize);
+        return;
+    }
     QFile file(FileName);
-    if (file.open(QIODevice::ReadOnly))
-        Parse(QString::fromUtf8(file.readAll()));
+    if (!file.open(QIODevice::ReadOnly)) {
+        ReadFailure = file.errorString();
+        return;
+    }
+    // The size may have grown since it was checked.
+    const QByteArray bytes = file.read(MaxFileSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        ReadFailure = file.errorString();
+    else if (bytes.size() > MaxFileSize)
+        ReadFailure = QStringLiteral("larger than %1 bytes").arg(MaxFileSize);
+    else
+        Parse(QString::fromUtf8(bytes));
 }
 
 void TIniFile::Parse(const QString& Text) {
@@ -123,19 +147,21 @@ QString TIniFile::ToText() const {
 
 bool TIniFile::UpdateFile() {
     Error.clear();
+    if (!ReadFailure.isEmpty()) {
+        Error = QStringLiteral("the file could not be read (%1), so it is not overwritten")
+                    .arg(ReadFailure);
+        return false;
+    }
     const QFileInfo info(FileName);
     if (!QDir().mkpath(info.absolutePath())) {
         Error = QStringLiteral("cannot create folder ") + info.absolutePath();
         return false;
     }
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        Error = file.errorString();
-        return false;
-    }
-    file.write(ToText().toUtf8());
-    if (!file.commit()) {
-        Error = file.errorString();
+    std::unique_ptr<TSafeFile> file = TSafeFile::Create(FileName);
+    const QByteArray bytes = ToText().toUtf8();
+    if (!file->open(QIODevice::WriteOnly) || file->write(bytes) != bytes.size() ||
+        !file->Commit()) {
+        Error = file->errorString();
         return false;
     }
     return true;

@@ -9,11 +9,20 @@
 // keys (comments, blank or garbage lines) survive a rewrite. The first occurrence of a
 // section or key wins when one is repeated. Writing goes through a temporary file that
 // replaces the old one only when complete.
+//
+// Only a regular file of at most MaxFileSize bytes is read. Anything else (a folder, a FIFO,
+// a device, a file too large or unreadable) leaves the contents empty, so that every value
+// takes its default, sets ReadError, and makes the object read-only: a file that could not
+// be read is never overwritten with defaults.
 class TIniFile {
 public:
     explicit TIniFile(const QString& FileName);
 
+    static constexpr qint64 MaxFileSize = 1024 * 1024;
+
     const QString& GetFileName() const { return FileName; }
+    // Why the file could not be read; empty when it was read or does not exist yet.
+    const QString& ReadError() const { return ReadFailure; }
 
     QString ReadString(const QString& Section, const QString& Key, const QString& Default) const;
     // A missing key or a value that is not a decimal 32-bit integer gives the default.
@@ -54,6 +63,7 @@ private:
 
     QString FileName;
     QString Error;
+    QString ReadFailure;
     std::vector<TLine> Preamble; // lines before the first section
     std::vector<TSection> Sections;
 };

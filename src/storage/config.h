@@ -41,6 +41,10 @@ public:
     void ReadFromIni();
     // Writes every field in the fixed order and saves the file. A failure is only logged.
     void WriteToIni();
+    // Why the INI file could not be read (the defaults apply and it is never overwritten);
+    // empty when it was read or does not exist yet.
+    QString GetReadError() const { return IniFile.ReadError(); }
+    QString GetIniFileName() const { return IniFile.GetFileName(); }
 
     bool GetShowOutlineIcons() const { return ShowOutlineIcons; }
     bool GetShowPriorityScore() const { return ShowPriorityScore; }

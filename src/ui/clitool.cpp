@@ -172,15 +172,19 @@ int runAction(const TCommandLine& Command) {
     case TCommandLine::caAdd: {
         const QStringList lines =
             Command.Positional.size() > 1 ? Command.Positional.mid(1) : readStandardInput();
-        if (lines.isEmpty())
+        if (lines.isEmpty()) {
+            Core->GetDataFile()->ReleaseLock();
             return 0; // nothing to file: the file stays untouched
+        }
         if (!Core->GetTasks()->GetInbox()) {
             // Filing into the Inbox needs one; the setting itself is not written.
             Core->GetConfig()->UseQuickAdd = true;
             Core->GetTasks()->AdjustInbox();
         }
         FileQuickAddLines(lines);
-        return Core->GetDataFile()->Save() ? 0 : 1;
+        const bool saved = Core->GetDataFile()->Save();
+        Core->GetDataFile()->ReleaseLock(); // held since the load
+        return saved ? 0 : 1;
     }
     default:
         return 2;
@@ -206,6 +210,7 @@ int RunCommandLineTool(const TCommandLine& Command, TToolExit Exit) {
     options.ShowSplash = false;
     options.ReadOnly = Command.Action != TCommandLine::caAdd;
     options.DeferRowRefresh = true; // --list refreshes once its options are chosen
+    options.HoldFileLock = Command.Action == TCommandLine::caAdd;
     auto window = std::make_unique<TfrmMainForm>(options);
     const int code =
         window->GetLastLoadOk() ? runAction(Command) : 1; // the load error went to standard error

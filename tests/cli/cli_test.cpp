@@ -6,6 +6,9 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -16,13 +19,23 @@ struct TRun {
 };
 
 // Runs the program under Czech regional settings (d.M. dates) with its own configuration
-// folder, optionally feeding standard input.
-TRun run(const QTemporaryDir& Dir, const QStringList& Args, const QByteArray& Input = {}) {
+// folder, optionally feeding standard input. FileSizeLimit, when given, is the largest file
+// the process may write: a write beyond it is cut short, as on a disk that is full.
+TRun run(const QTemporaryDir& Dir, const QStringList& Args, const QByteArray& Input = {},
+         qint64 FileSizeLimit = 0) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("cs_CZ.UTF-8"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), Dir.filePath(QStringLiteral("config")));
     p.setProcessEnvironment(env);
+    if (FileSizeLimit > 0)
+        p.setChildProcessModifier([FileSizeLimit] {
+            std::signal(SIGXFSZ, SIG_IGN); // a failed write, not a killed process
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = rlim_t(FileSizeLimit);
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
     p.start(QStringLiteral(ORV_APP_BINARY), Args);
     p.waitForStarted();
     if (!Input.isEmpty())
@@ -55,6 +68,11 @@ private slots:
     void addFilesLinesAndSaves();
     void addWithNothingLeavesFileUntouched();
     void unreadableFileIsReported();
+    void addOnFullDiskKeepsFileAndBackups_data();
+    void addOnFullDiskKeepsFileAndBackups();
+    void concurrentAddsKeepEveryLine();
+    void settingsThatAreNotAFileFallBack_data();
+    void settingsThatAreNotAFileFallBack();
 };
 
 void TestCommandLineProcess::exitCodesAndOutput_data() {
@@ -198,6 +216,112 @@ void TestCommandLineProcess::unreadableFileIsReported() {
     r = run(dir, {"--add", bad, "x"});
     QCOMPARE(r.ExitCode, 1);
     QCOMPARE(readAll(bad), QByteArray("<document><tasks>"));
+}
+
+void TestCommandLineProcess::addOnFullDiskKeepsFileAndBackups_data() {
+    QTest::addColumn<int>("room"); // bytes the disk has beyond the old file's size
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    // The backup (a copy of the old file) fits; the new, longer file does not, and its last
+    // write is cut short.
+    QTest::newRow("room for the backup only") << 100 << 1 << "Error during saving file";
+    // Not even the backup fits: reported, and the older backup of that number stays.
+    QTest::newRow("no room for the backup") << -100 << 1 << "Error creating backup file";
+}
+
+void TestCommandLineProcess::addOnFullDiskKeepsFileAndBackups() {
+    QFETCH(int, room);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Tasks.orv"));
+    QVERIFY(QFile::copy(OrvTest::DataPath(QStringLiteral("sample.orv")), file));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    const QByteArray before = readAll(file);
+    // The sample's backup counter is 4: this run's backup is number 5.
+    const QString backup = file + QStringLiteral(" - backup 5.or~");
+    {
+        QFile older(backup);
+        QVERIFY(older.open(QIODevice::WriteOnly));
+        older.write("older backup");
+    }
+    const TRun r =
+        run(dir, {"--add", file, "A line that makes the file longer"}, {}, before.size() + room);
+    QCOMPARE(r.ExitCode, exitCode);
+    QVERIFY2(r.Err.contains(message), qPrintable(r.Err));
+    QCOMPARE(readAll(file), before);
+    if (room < 0)
+        QCOMPARE(readAll(backup), QByteArray("older backup"));
+    else
+        QCOMPARE(readAll(backup), before);
+    // Nothing half-written was left beside the file.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    QCOMPARE(run(dir, {"--check", file}).Out, QStringLiteral("Items: 6\n"));
+}
+
+void TestCommandLineProcess::concurrentAddsKeepEveryLine() {
+    // Eight writers at once: each waits for the others, none overwrites another's line.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Tasks.orv"));
+    QVERIFY(QFile::copy(OrvTest::DataPath(QStringLiteral("sample.orv")), file));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    std::vector<std::unique_ptr<QProcess>> writers;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    for (int i = 0; i < 8; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(env);
+        p->start(QStringLiteral(ORV_APP_BINARY),
+                 {"--add", file, QStringLiteral("Concurrent line %1").arg(i)});
+        writers.push_back(std::move(p));
+    }
+    for (auto& p : writers) {
+        QVERIFY(p->waitForFinished(60000));
+        QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
+    }
+    const TRun r = run(dir, {"--list", "outline", file});
+    for (int i = 0; i < 8; ++i)
+        QVERIFY2(r.Out.contains(QStringLiteral("Concurrent line %1\t").arg(i)), qPrintable(r.Out));
+    QCOMPARE(run(dir, {"--check", file}).Out, QStringLiteral("Items: 14\n"));
+    QVERIFY(!QFile::exists(file + QStringLiteral(".lock")));
+}
+
+void TestCommandLineProcess::settingsThatAreNotAFileFallBack_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("endless device") << "/dev/zero";
+    QTest::newRow("62 MB file") << "large";
+}
+
+void TestCommandLineProcess::settingsThatAreNotAFileFallBack() {
+    // Preferences that cannot be read give the defaults at once, with a clear message; the
+    // data file named on the command line is read and written as usual.
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("settings.ini"));
+    QByteArray large;
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(ini).constData(), 0600), 0);
+    } else if (kind == QLatin1String("large")) {
+        large = "[Environment]\nAutoBackup=0\n" + QByteArray(62 * 1024 * 1024, ';');
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(large);
+    } else {
+        QVERIFY(QFile::link(kind, ini));
+    }
+    const QString file = dir.filePath(QStringLiteral("Tasks.orv"));
+    QVERIFY(QFile::copy(OrvTest::DataPath(QStringLiteral("sample.orv")), file));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    TRun r = run(dir, {"--config", ini, "--check", file});
+    QCOMPARE(r.ExitCode, 0);
+    QCOMPARE(r.Out, QStringLiteral("Items: 6\n"));
+    QVERIFY2(r.Err.contains(ini), qPrintable(r.Err));
+    r = run(dir, {"--config", ini, "--add", file, "Still filed"});
+    QCOMPARE(r.ExitCode, 0);
+    QCOMPARE(run(dir, {"--check", file}).Out, QStringLiteral("Items: 7\n"));
+    if (kind == QLatin1String("large"))
+        QCOMPARE(readAll(ini).size(), large.size());
 }
 
 ORV_TEST_CLASS(TestCommandLineProcess)

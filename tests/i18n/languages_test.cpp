@@ -59,7 +59,7 @@ private slots:
     void tableHoldsEveryKeyOnceCzechThenEnglish() {
         const TLanguagesEngine engine;
         const TLocalStrings& strings = engine.GetLocalStrings();
-        QCOMPARE(strings.Count(), 378);
+        QCOMPARE(strings.Count(), 380);
         QSet<QString> keys;
         for (int i = 0; i < strings.Count(); i += 2) {
             const TLocalString& czech = strings.At(i);
@@ -73,7 +73,7 @@ private slots:
             QCOMPARE(strings.FindExact(czech.Ident, lnCzech), i);
             QCOMPARE(strings.FindExact(czech.Ident, lnEnglish), i + 1);
         }
-        QCOMPARE(keys.size(), 189);
+        QCOMPARE(keys.size(), 190);
         QCOMPARE(strings.At(0).Ident, QStringLiteral("Outline"));
         QCOMPARE(strings.At(1).Ident, QStringLiteral("Outline"));
         QCOMPARE(strings.At(376).Ident, QStringLiteral("General application error"));
@@ -209,7 +209,7 @@ private slots:
         const TLanguagesEngine* engine = Core->GetLngEngine();
         QVERIFY(engine);
         QCOMPARE(engine->GetActiveLanguage(), lnCzech);
-        QCOMPARE(engine->GetLocalStrings().Count(), 378);
+        QCOMPARE(engine->GetLocalStrings().Count(), 380);
         QCOMPARE(Core->LngStr(QStringLiteral("Outline")), U("Přehled"));
     }
 

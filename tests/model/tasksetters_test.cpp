@@ -16,8 +16,8 @@ private slots:
     void enumStringForms();
     void stringSetters_data();
     void stringSetters();
-    void durationValueFollowsLocale_data();
-    void durationValueFollowsLocale();
+    void durationValueReadsEitherSeparator_data();
+    void durationValueReadsEitherSeparator();
     void dateSetters();
     void idSetters();
     void contextIdSetter();
@@ -236,21 +236,24 @@ void TestTaskSetters::stringSetters() {
     QCOMPARE(fieldText(t, setter), result);
 }
 
-void TestTaskSetters::durationValueFollowsLocale_data() {
+void TestTaskSetters::durationValueReadsEitherSeparator_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("value");
     QTest::newRow("whole") << "2" << 2.0;
     QTest::newRow("whole with blanks and zeros") << " 0030 " << 30.0;
     QTest::newRow("long whole number") << "1234567890" << 1234567890.0;
     QTest::newRow("decimal comma") << "1,5" << 1.5;
-    QTest::newRow("decimal point is not the separator") << "1.5" << 1.0;
+    // Written under other regional settings: either separator reads.
+    QTest::newRow("decimal point") << "1.5" << 1.5;
+    QTest::newRow("two separators") << "1,5.2" << 1.0;
+    QTest::newRow("group separators are not read") << "1 500,5" << 1.0;
     QTest::newRow("text") << "long" << 1.0;
     QTest::newRow("empty") << "" << 1.0;
     QTest::newRow("infinity") << "inf" << 1.0;
     QTest::newRow("negative") << "-0,25" << -0.25;
 }
 
-void TestTaskSetters::durationValueFollowsLocale() {
+void TestTaskSetters::durationValueReadsEitherSeparator() {
     QFETCH(QString, text);
     QFETCH(double, value);
     TModelFixture f;

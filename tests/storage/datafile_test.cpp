@@ -295,7 +295,8 @@ void TestDataFile::loadFailureKeepsEverything_data() {
     const QByteArray doctype = "<document>";
     QTest::newRow("not well formed") << L{"</tasks>"} << L{"</task>"} << "tag mismatch";
     QTest::newRow("not xml") << L{"*"} << L{"plain text"} << "";
-    QTest::newRow("empty file") << L{"*"} << L{""} << "";
+    QTest::newRow("empty file") << L{"*"} << L{""} << "the file is empty";
+    QTest::newRow("byte order mark only") << L{"*"} << L{"\xEF\xBB\xBF\n"} << "the file is empty";
     QTest::newRow("tasks missing")
         << L{"tasks>"} << L{"tusks>"} << "the element 'tasks' is missing";
     QTest::newRow("contexts missing") << L{"<contexts>", "</contexts>"}
