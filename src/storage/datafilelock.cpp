@@ -24,25 +24,20 @@ bool TDataFileLock::Acquire(int TimeoutMs, QString* Error) {
         Held = true;
         return true;
     }
+    if (Lock->error() != QLockFile::LockFailedError) {
+        // No lock can be made here (a read-only folder or medium): no other writer can make
+        // one either, and reading the file must still work. Go on without it.
+        Unavailable = true;
+        return true;
+    }
     if (Error) {
-        switch (Lock->error()) {
-        case QLockFile::LockFailedError: {
-            qint64 pid = 0;
-            QString host, application;
-            Lock->getLockInfo(&pid, &host, &application);
-            *Error = QStringLiteral("the file is in use by another program (%1, process %2); "
-                                    "try again when it has finished")
-                         .arg(application.isEmpty() ? QStringLiteral("unknown") : application)
-                         .arg(pid);
-            break;
-        }
-        case QLockFile::PermissionError:
-            *Error = QStringLiteral("the lock file %1 cannot be created (no permission)").arg(Path);
-            break;
-        default:
-            *Error = QStringLiteral("the lock file %1 cannot be created").arg(Path);
-            break;
-        }
+        qint64 pid = 0;
+        QString host, application;
+        Lock->getLockInfo(&pid, &host, &application);
+        *Error = QStringLiteral("the file is in use by another program (%1, process %2); "
+                                "try again when it has finished")
+                     .arg(application.isEmpty() ? QStringLiteral("unknown") : application)
+                     .arg(pid);
     }
     return false;
 }

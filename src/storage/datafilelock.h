@@ -16,17 +16,20 @@ public:
     TDataFileLock& operator=(const TDataFileLock&) = delete;
 
     // Waits up to TimeoutMs for the lock; false with a message for the user when another
-    // process keeps holding it or the lock file cannot be created.
+    // process keeps holding it. Where no lock file can be created at all (a read-only
+    // folder), it goes on without one and says so through IsUnavailable.
     bool Acquire(int TimeoutMs, QString* Error);
     void Release();
     bool IsHeld() const { return Held; }
+    bool IsUnavailable() const { return Unavailable; }
 
     static QString LockFileName(const QString& DataFilePath);
     // How long a save may wait for another writer.
     static constexpr int DefaultTimeoutMs = 15000;
 
 private:
-    QString Path;
+    QString Path; // of the lock file
     std::unique_ptr<QLockFile> Lock;
     bool Held = false;
+    bool Unavailable = false;
 };

@@ -150,6 +150,8 @@ private slots:
     void settingsThatAreNotAFile();
     void extremeValuesRoundTrip_data();
     void extremeValuesRoundTrip();
+    void messagesPointAtTheFault_data();
+    void messagesPointAtTheFault();
     void byteOrderMarkInTextsReadAlike_data();
     void byteOrderMarkInTextsReadAlike();
     void backupNumberKeptInRange_data();
@@ -379,6 +381,35 @@ void TestFileSafety::extremeValuesRoundTrip() {
     QCOMPARE(t->GetDurationValue(), 1.25);
 }
 
+void TestFileSafety::messagesPointAtTheFault_data() {
+    // libxml2 counts columns in characters from 1 and reports where it stood when it found
+    // the fault: just after the offending tag, reference or character.
+    QTest::addColumn<QByteArray>("doc");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("tag mismatch")
+        << QByteArray("<document>\n  <tasks>\n    <task><name>x</nme></task>")
+        << "line 3, column 24: Opening and ending tag mismatch: name line 3 and nme";
+    QTest::newRow("undefined entity")
+        << QByteArray("<document>\n<tasks>\n<task>\n<name>x &foo; y</name>")
+        << "line 4, column 14: Entity 'foo' not defined";
+    QTest::newRow("after characters of two bytes")
+        << QByteArray("<document>\n<name>\xC3\xA9\xC3\xA9\xC3\xA9 <</name>")
+        << "line 2, column 12: StartTag: invalid element name";
+    QTest::newRow("content after the root")
+        << QByteArray("<document><tasks/><contexts/><subcontexts/></document>\n  <x/>")
+        << "line 2, column 3: Extra content at the end of the document";
+}
+
+void TestFileSafety::messagesPointAtTheFault() {
+    QFETCH(QByteArray, doc);
+    QFETCH(QString, message);
+    for (TXmlReaderChoice choice : {TXmlReaderChoice::Automatic, TXmlReaderChoice::LibXml2Only}) {
+        const TRead r = readWith(doc, choice);
+        QVERIFY(!r.Ok);
+        QCOMPARE(r.Error, message);
+    }
+}
+
 void TestFileSafety::byteOrderMarkInTextsReadAlike_data() {
     QTest::addColumn<QByteArray>("field");
     QTest::newRow("name") << QByteArray("name");
@@ -468,6 +499,12 @@ void TestFileSafety::lockKeepsSecondWriterOut() {
     first.Release();
     QVERIFY(!QFile::exists(TDataFileLock::LockFileName(path)));
     QVERIFY(second.Acquire(0, &error));
+    QVERIFY(second.IsHeld());
+    // Where no lock file can be made, reading and writing go on without one.
+    TDataFileLock nowhere(dir.filePath(QStringLiteral("missing folder/Tasks.orv")));
+    QVERIFY(nowhere.Acquire(0, &error));
+    QVERIFY(!nowhere.IsHeld());
+    QVERIFY(nowhere.IsUnavailable());
 }
 
 void TestFileSafety::staleLockIsRecovered() {
