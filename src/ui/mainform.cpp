@@ -11,6 +11,7 @@
 #include "model/tasks.h"
 #include "storage/config.h"
 #include "storage/datafile.h"
+#include "ui/datafilewatcher.h"
 #include "views/listrows.h"
 #include "views/listviews.h"
 #include "views/outline.h"
@@ -53,6 +54,8 @@ TfrmMainForm::TfrmMainForm(const TStartOptions& StartOptions, QWidget* Parent)
     }
     Core->InitializeModules(Options.IniPath);
     Core->SetMainWindow(this);
+    FileWatcher = std::make_unique<TDataFileWatcher>(Core->GetDataFile(),
+                                                     [this] { return ReloadChangedDataFile(); });
     if (SplashScreen)
         SplashScreen->RegisterStatusListener();
     Core->GetDebug()->AssignControls(memDebug);
@@ -65,11 +68,23 @@ TfrmMainForm::TfrmMainForm(const TStartOptions& StartOptions, QWidget* Parent)
     Core->GetStatusProvider()->RegisterListener(
         new TAppStatusListener([this] { OnStatusUpdate(); }));
     InitLanguageMenu();
+    if (const QString why = Core->GetConfig()->GetReadError(); !why.isEmpty())
+        Core->ErrorMessage(
+            Core->LngStr(QStringLiteral("The settings file cannot be read; the default "
+                                        "settings apply and the file is left as it is")),
+            Core->GetConfig()->GetIniFileName() + QStringLiteral(": ") + why);
     ApplyStyle();
     ApplyLanguage();
     chkToDoSubContexts->setChecked(Core->GetConfig()->GetToDoIncludedSubContexts());
     Core->GetDataFile()->AssingAfterStartApp(Options.PositionalArgs);
-    ReloadData();
+    // The command line's --add reads, changes and writes the file as one step: no other
+    // writer may come in between.
+    QString lockFailure;
+    if (Options.HoldFileLock && !Core->GetDataFile()->HoldLock(&lockFailure))
+        Core->ErrorMessage(Core->LngStr(QStringLiteral("ErrorLoad")),
+                           Core->GetDataFile()->GetFullPath() + QStringLiteral(": ") + lockFailure);
+    else
+        ReloadData();
     AdjustControls();
     Core->Log(QStringLiteral("Application started"));
     if (!Core->GetConfig()->GetShowDebug())
@@ -363,6 +378,13 @@ void TfrmMainForm::OnOutlineCurrentChanged() {
 }
 
 bool TfrmMainForm::ReloadData() {
+    const TConfig* config = Core->GetConfig();
+    return LoadDataFile(config->GetSelectedTaskID(), config->GetToDoSelectedContextID());
+}
+
+bool TfrmMainForm::LoadDataFile(const QString& SelectedTaskID, const QString& ContextID) {
+    // The watcher does not react to the window's own reading of the file.
+    const TDataFileWatcher::TPause pause(FileWatcher.get());
     bool loaded = false;
     try {
         MainToolBar->setEnabled(false);
@@ -370,14 +392,13 @@ bool TfrmMainForm::ReloadData() {
         MainToolBar->setEnabled(true);
         Core->GetToDo()->RefreshContexts();
         TTasks* tasks = Core->GetTasks();
-        TTask* selected = tasks->GetTask(Core->GetConfig()->GetSelectedTaskID());
+        TTask* selected = tasks->GetTask(SelectedTaskID);
         if (!selected) {
             const TOutlineNode* first = Core->GetOutline()->GetRootNode();
             selected = first ? first->GetTask() : nullptr;
         }
         SetActiveTask(selected);
-        if (TOrvContext* context =
-                Core->GetContexts()->GetContext(Core->GetConfig()->GetToDoSelectedContextID()))
+        if (TOrvContext* context = Core->GetContexts()->GetContext(ContextID))
             Core->GetToDo()->SelectContext(context);
         if (!Options.DeferRowRefresh)
             tasks->RefreshNodes();
@@ -390,14 +411,45 @@ bool TfrmMainForm::ReloadData() {
     }
     AdjustControls();
     LastLoadOk = loaded;
+    FileWatcher->Follow();
     return loaded;
+}
+
+bool TfrmMainForm::ReloadChangedDataFile() {
+    // The reload replaces every item and context, so what the user sees is kept by ID.
+    const QString activeID = ActiveTask ? GUIDToString(ActiveTask->GetID()) : QString();
+    const TOrvContext* context = Core->GetToDo()->GetActiveContext();
+    const QString contextID = context ? context->GetIDStr() : QString();
+    TOutline* outline = Core->GetOutline();
+    QHash<TGUID, bool> expanded;
+    for (const TTask* task : Core->GetTasks()->GetItems())
+        if (const TOutlineNode* node = task->GetOutlineNode())
+            expanded.insert(task->GetID(), outline->GetExpanded(node));
+    if (!LoadDataFile(activeID, contextID))
+        return false;
+    // Items another program added keep the states the file gives them. Only differences are
+    // applied: an unchanged outline is not laid out again.
+    Core->BeginUpdateViews();
+    for (TTask* task : Core->GetTasks()->GetItems()) {
+        TOutlineNode* node = task->GetOutlineNode();
+        const auto it = expanded.constFind(task->GetID());
+        if (node && it != expanded.constEnd() && outline->GetExpanded(node) != *it)
+            outline->SetExpanded(node, *it);
+    }
+    Core->EndUpdateViews();
+    return true;
+}
+
+void TfrmMainForm::CheckDataFileOnDisk() {
+    FileWatcher->CheckNow();
 }
 
 void TfrmMainForm::NewFileCommand() {
     TDataFile* file = Core->GetDataFile();
-    if (!file->AskForSaveIfChanged())
+    if (!FileWatcher->AskForSaveIfChanged())
         return; // the changes the user chose to keep were not saved
     file->CreateNewBlankFile();
+    FileWatcher->Follow();
     Core->GetToDo()->RefreshContexts();
     Core->GetTasks()->RefreshNodes();
     Core->GetTags()->RefreshFromTags();
@@ -407,7 +459,7 @@ void TfrmMainForm::NewFileCommand() {
 
 void TfrmMainForm::OpenFileCommand() {
     TDataFile* file = Core->GetDataFile();
-    if (!file->AskForSaveIfChanged())
+    if (!FileWatcher->AskForSaveIfChanged())
         return;
     const QString rememberedFile = Core->GetConfig()->GetFileName();
     if (!file->SetFileNameByOpenDialog())
@@ -420,16 +472,23 @@ void TfrmMainForm::OpenFileCommand() {
 void TfrmMainForm::SaveFileCommand() {
     TDataFile* file = Core->GetDataFile();
     MainToolBar->setEnabled(false);
-    if (file->IsUntitled())
+    if (file->IsUntitled()) {
+        const TDataFileWatcher::TPause pause(FileWatcher.get());
         file->SaveAs();
-    else
-        file->Save();
+    } else {
+        FileWatcher->Save(TDataFileWatcher::smAsk);
+    }
     MainToolBar->setEnabled(true);
+    FileWatcher->Follow();
     AdjustControls();
 }
 
 void TfrmMainForm::SaveFileAsCommand() {
-    Core->GetDataFile()->SaveAs();
+    {
+        const TDataFileWatcher::TPause pause(FileWatcher.get());
+        Core->GetDataFile()->SaveAs();
+    }
+    FileWatcher->Follow();
     AdjustControls();
 }
 
@@ -438,7 +497,7 @@ void TfrmMainForm::TimerAutoSaveTimer() {
     TDataFile* file = Core->GetDataFile();
     // An untitled file is never saved automatically: that would need a name dialog.
     if (Core->GetConfig()->GetAutoSave() && file->GetChanged() && !file->IsUntitled())
-        file->Save();
+        FileWatcher->Save(TDataFileWatcher::smQuiet);
 }
 
 void TfrmMainForm::ApplyStyle() {}
@@ -461,6 +520,8 @@ void TfrmMainForm::OnStatusUpdate() {
 
 void TfrmMainForm::showEvent(QShowEvent* Event) {
     QMainWindow::showEvent(Event);
+    // While shown, the window follows the changes other programs make to its file.
+    FileWatcher->SetActive(true);
     if (FirstShowDone)
         return;
     FirstShowDone = true;
@@ -476,7 +537,7 @@ void TfrmMainForm::showEvent(QShowEvent* Event) {
 void TfrmMainForm::closeEvent(QCloseEvent* Event) {
     // Closing never discards changes the user asked to keep: when the save they asked for
     // did not happen (it failed, or the name dialog was cancelled), the window stays open.
-    if (!Core->GetDataFile()->AskForSaveIfChanged()) {
+    if (!FileWatcher->AskForSaveIfChanged()) {
         Event->ignore();
         return;
     }
@@ -488,5 +549,6 @@ void TfrmMainForm::closeEvent(QCloseEvent* Event) {
         config->SetToDoSelectedContextID(context->GetIDStr());
     config->SaveFormSettings(QStringLiteral("Main"), this);
     config->WriteToIni();
+    FileWatcher->SetActive(false);
     Event->accept();
 }

@@ -22,6 +22,7 @@ class QCheckBox;
 class QComboBox;
 class QWidget;
 class TfrmSplashScreen;
+class TDataFileWatcher;
 
 // What the command line hands to the window.
 struct TStartOptions {
@@ -30,6 +31,7 @@ struct TStartOptions {
     bool ShowSplash = true;       // tests leave the splash out unless they test it
     bool ReadOnly = false;        // the command line's reading commands: no backups
     bool DeferRowRefresh = false; // the command line refreshes the rows itself, once
+    bool HoldFileLock = false;    // --add: the data file stays locked from load to exit
 };
 
 // The program's one top-level window. Its construction, first show and close run the
@@ -59,6 +61,12 @@ public:
     bool ReloadData();
     // Whether the last ReloadData read the chosen file (the command line asks).
     bool GetLastLoadOk() const { return LastLoadOk; }
+    // Reads the data file again after another program changed it, keeping the active item,
+    // the expanded rows of the outline and the To do context. False when reading failed.
+    bool ReloadChangedDataFile();
+    // Looks at the data file on disk now, as a notification of a change would.
+    void CheckDataFileOnDisk();
+    TDataFileWatcher* GetFileWatcher() const { return FileWatcher.get(); }
     // File commands.
     void NewFileCommand();
     void OpenFileCommand();
@@ -81,9 +89,14 @@ private:
     void BindViews();
     // Makes the item of a list's row active and selects it in the outline.
     void OnListRowChanged(TMarkupTreeList* List);
+    // Loads the data file, then makes the item SelectedTaskID active and chooses the To do
+    // context ContextID (IDs that name nothing leave the root item and All contexts).
+    bool LoadDataFile(const QString& SelectedTaskID, const QString& ContextID);
 
     TStartOptions Options;
     std::unique_ptr<TCore> OwnedCore;
+    // Declared after the core: it goes first, while the data file it refers to still exists.
+    std::unique_ptr<TDataFileWatcher> FileWatcher;
     TTask* ActiveTask = nullptr;
     bool FirstShowDone = false;
     bool LastLoadOk = false;
