@@ -209,8 +209,17 @@ constexpr TStringRow StringRows[] = {
     {"General application error", "Obecná chyba aplikace", nullptr},
     // Safety of the user's files.
     {"The settings file cannot be read; the default settings apply and the file is left as it is",
-     "Soubor s nastavením nelze načíst; platí výchozí nastavení a soubor zůstane, jak je",
-     nullptr},
+     "Soubor s nastavením nelze načíst; platí výchozí nastavení a soubor zůstane, jak je", nullptr},
+    {"FileChangedReload",
+     "Soubor %1 byl změněn jiným programem. Načíst jej znovu a zahodit změny provedené v tomto "
+     "okně?",
+     "The file %1 has been changed by another program. Reload it and discard the changes made "
+     "in this window?"},
+    {"FileChangedOverwrite",
+     "Soubor %1 byl změněn jiným programem. Přepsat jej daty z tohoto okna? Změny provedené "
+     "jiným programem budou ztraceny.",
+     "The file %1 has been changed by another program. Overwrite it with the data of this "
+     "window? The other program's changes will be lost."},
 };
 
 } // namespace

@@ -162,7 +162,7 @@ bool TDataFile::ChangedOnDisk() const {
            ReadDiskStamp() != Stamp;
 }
 
-bool TDataFile::Load() {
+bool TDataFile::Load(bool MakeBackup) {
     if (FileName.trimmed().isEmpty() || !QFileInfo(GetFullPath()).isFile()) {
         CreateNewBlankFile();
         return true;
@@ -204,7 +204,7 @@ bool TDataFile::Load() {
     Stamp = stamp;
     // Memory now matches the file on disk.
     Changed = false;
-    if (Core->GetConfig()->GetAutoBackup())
+    if (MakeBackup && Core->GetConfig()->GetAutoBackup())
         CreateBackupFile();
     return true;
 }
@@ -316,7 +316,7 @@ void TDataFile::CreateNewBlankFile() {
     Core->Log(QStringLiteral("New blank data file sucesfully created "));
 }
 
-bool TDataFile::AskForSaveIfChanged() {
+bool TDataFile::AskForSaveIfChanged(const std::function<bool()>& SaveNamed) {
     if (!Changed)
         return true;
     const QString question = Core->LngStr(QStringLiteral("Save changes")) + QLatin1Char(' ') +
@@ -325,7 +325,9 @@ bool TDataFile::AskForSaveIfChanged() {
     if (!TDialogService::Instance().AskYesNo(Core->LngStr(QStringLiteral("Confirmation")),
                                              question))
         return true;
-    return IsUntitled() ? SaveAs() : Save();
+    if (IsUntitled())
+        return SaveAs();
+    return SaveNamed ? SaveNamed() : Save();
 }
 
 QString TDataFile::BackupFileName(const QString& FullPath, int Number) {

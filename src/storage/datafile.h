@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QIODevice;
@@ -44,14 +45,17 @@ public:
     // Reads the named file. A file that is not there gives a blank untitled file. The load is
     // all or nothing: on failure the message tells the file and what failed, and the data,
     // the file name and the changed flag stay as they were (a blank untitled file when nothing
-    // was loaded before).
-    bool Load();
+    // was loaded before). A successful load makes the next backup when automatic backups are
+    // on, except a reload of the open file after another program changed it (MakeBackup
+    // false), which would only use up the rotation.
+    bool Load(bool MakeBackup = true);
     // Replaces everything in memory by a blank file: the root item (and the Inbox).
     void CreateNewBlankFile();
     // With unsaved changes, asks whether to save them and saves on Yes. False when the user
     // answered Yes but the changes were not saved (failed or cancelled): the caller must not
-    // go on discarding them.
-    bool AskForSaveIfChanged();
+    // go on discarding them. SaveNamed, when given, saves a file that has a name instead of
+    // Save (the window checks first whether another program changed the file).
+    bool AskForSaveIfChanged(const std::function<bool()>& SaveNamed = {});
     // Copies the file on disk to the next backup in the rotation. The backup it replaces is
     // kept until the new copy is complete; a copy that fails is reported, keeps the old backup
     // and the rotation number, and returns false.
@@ -67,13 +71,6 @@ public:
     bool HoldLock(QString* Error);
     void ReleaseLock();
 
-    // Whether the file on disk is no longer the one this program last read or wrote (another
-    // program saved it since, or it was removed).
-    bool ChangedOnDisk() const;
-
-private:
-    void ApplyRecords(TDataFileRecords& Records);
-    void ApplyHeader(const TDataFileRecords& Records);
     // What identifies the file's contents on disk without reading it: a save replaces the
     // file (a new inode), and any write changes its size or modification time.
     struct TDiskStamp {
@@ -83,7 +80,15 @@ private:
         qint64 ModifiedNs = 0;
         bool operator==(const TDiskStamp&) const = default;
     };
+    // The file as it is on disk now (nothing for an untitled file).
     TDiskStamp ReadDiskStamp() const;
+    // Whether the file on disk is no longer the one this program last read or wrote (another
+    // program saved it since, or it was removed).
+    bool ChangedOnDisk() const;
+
+private:
+    void ApplyRecords(TDataFileRecords& Records);
+    void ApplyHeader(const TDataFileRecords& Records);
     // Holds the lock for one operation (nothing when the caller already holds it); false
     // with the message shown.
     bool LockFor(const QString& ErrorCaption);

@@ -1,24 +1,10 @@
 #include "ui/datafilewatcher.h"
 
 #include "core/core.h"
-#include "i18n/languagesengine.h"
 #include "platform/dialogservice.h"
 #include "storage/datafile.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <sys/stat.h>
-
-namespace {
-
-// The watcher's questions in the active language. They are composed here until the string
-// table has them.
-QString localText(const char* English, const char* Czech) {
-    const bool czech = Core->GetLngEngine() && Core->GetLngEngine()->GetActiveLanguage() == lnCzech;
-    return QString::fromUtf8(czech ? Czech : English);
-}
-
-} // namespace
 
 TDataFileWatcher::TDataFileWatcher(TDataFile* DataFile, std::function<bool()> ReloadFile,
                                    QObject* Parent)
@@ -63,7 +49,7 @@ void TDataFileWatcher::Follow() {
             Watcher.removePath(FolderPath);
         FilePath = path;
         FolderPath = path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
-        Handled = TStamp();
+        Handled.reset();
         if (!FolderPath.isEmpty())
             Watcher.addPath(FolderPath);
     }
@@ -111,19 +97,6 @@ TDataFileWatcher::TPause::~TPause() {
         Owner->EndBusy();
 }
 
-TDataFileWatcher::TStamp TDataFileWatcher::ReadStamp(const QString& Path) {
-    TStamp stamp;
-    stamp.Known = true;
-    struct stat info {};
-    if (Path.isEmpty() || ::stat(QFile::encodeName(Path).constData(), &info) != 0)
-        return stamp;
-    stamp.Exists = true;
-    stamp.Inode = quint64(info.st_ino);
-    stamp.Size = qint64(info.st_size);
-    stamp.ModifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-    return stamp;
-}
-
 TDataFileWatcher::TCheckResult TDataFileWatcher::CheckNow() {
     TCheckResult result = crPostponed;
     if (Busy > 0) {
@@ -139,11 +112,11 @@ TDataFileWatcher::TCheckResult TDataFileWatcher::CheckNow() {
 
 TDataFileWatcher::TCheckResult TDataFileWatcher::Examine() {
     if (File->IsUntitled() || !File->ChangedOnDisk()) {
-        Handled = TStamp();
+        Handled.reset();
         return crNoChange;
     }
-    const TStamp now = ReadStamp(File->GetFullPath());
-    if (now == Handled)
+    const TDataFile::TDiskStamp now = File->ReadDiskStamp();
+    if (Handled && now == *Handled)
         return crAlreadyHandled;
     Handled = now;
     if (!now.Exists) {
@@ -156,11 +129,7 @@ TDataFileWatcher::TCheckResult TDataFileWatcher::Examine() {
     }
     if (File->GetChanged()) {
         const QString question =
-            localText("The file %1 has been changed by another program. Reload it and discard "
-                      "the changes made in this window?",
-                      "Soubor %1 byl změněn jiným programem. Načíst jej znovu a zahodit změny "
-                      "provedené v tomto okně?")
-                .arg(File->GetFileName());
+            Core->LngStr(QStringLiteral("FileChangedReload")).arg(File->GetFileName());
         if (!TDialogService::Instance().AskYesNo(Core->LngStr(QStringLiteral("Confirmation")),
                                                  question)) {
             Core->Log(QStringLiteral("Data file changed by another program; the window keeps "
@@ -175,11 +144,7 @@ TDataFileWatcher::TCheckResult TDataFileWatcher::Examine() {
 
 bool TDataFileWatcher::AskOverwrite() const {
     const QString question =
-        localText("The file %1 has been changed by another program. Overwrite it with the data "
-                  "of this window? The other program's changes will be lost.",
-                  "Soubor %1 byl změněn jiným programem. Přepsat jej daty z tohoto okna? Změny "
-                  "provedené jiným programem budou ztraceny.")
-            .arg(File->GetFileName());
+        Core->LngStr(QStringLiteral("FileChangedOverwrite")).arg(File->GetFileName());
     return TDialogService::Instance().AskYesNo(Core->LngStr(QStringLiteral("Confirmation")),
                                                question);
 }
@@ -190,7 +155,7 @@ bool TDataFileWatcher::Save(TSaveMode Mode) {
         // The state of the file the user agrees to replace (or the one last read or written).
         // Read before ChangedOnDisk: a save by another program in between then shows as a
         // difference under the lock below, never as a state nobody was asked about.
-        const TStamp agreed = ReadStamp(File->GetFullPath());
+        const TDataFile::TDiskStamp agreed = File->ReadDiskStamp();
         if (File->ChangedOnDisk() && agreed.Exists) {
             if (Mode == smQuiet) {
                 Core->Log(QStringLiteral("Auto-save skipped: the data file was changed by "
@@ -215,7 +180,7 @@ bool TDataFileWatcher::Save(TSaveMode Mode) {
                                File->GetFullPath() + QStringLiteral(": ") + failure);
             return false;
         }
-        if (!File->ChangedOnDisk() || ReadStamp(File->GetFullPath()) == agreed) {
+        if (!File->ChangedOnDisk() || File->ReadDiskStamp() == agreed) {
             const bool saved = File->Save();
             File->ReleaseLock();
             return saved;
@@ -225,14 +190,5 @@ bool TDataFileWatcher::Save(TSaveMode Mode) {
 }
 
 bool TDataFileWatcher::AskForSaveIfChanged() {
-    // An untitled file has nothing on disk another program could have changed.
-    if (!File->GetChanged() || File->IsUntitled())
-        return File->AskForSaveIfChanged();
-    const QString question = Core->LngStr(QStringLiteral("Save changes")) + QLatin1Char(' ') +
-                             Core->LngStr(QStringLiteral("in file")) + QLatin1Char(' ') +
-                             File->GetFileName() + QLatin1Char('?');
-    if (!TDialogService::Instance().AskYesNo(Core->LngStr(QStringLiteral("Confirmation")),
-                                             question))
-        return true;
-    return Save(smAsk);
+    return File->AskForSaveIfChanged([this] { return Save(smAsk); });
 }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "storage/datafile.h"
+
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <functional>
-
-class TDataFile;
+#include <optional>
 
 // Keeps the main window's data in step with the file on disk, which other programs (the
 // command line's --add, another window) may rewrite at any time.
@@ -82,16 +83,6 @@ signals:
     void Checked(TDataFileWatcher::TCheckResult Result);
 
 private:
-    // What identifies the file's contents on disk without reading it.
-    struct TStamp {
-        bool Known = false; // false: no state recorded
-        bool Exists = false;
-        quint64 Inode = 0;
-        qint64 Size = -1;
-        qint64 ModifiedNs = 0;
-        bool operator==(const TStamp&) const = default;
-    };
-    static TStamp ReadStamp(const QString& Path);
     TCheckResult Examine();
     void OnNotified(const QString& Path);
     void OnSettled();
@@ -111,5 +102,5 @@ private:
     bool Pending = false;
     // The changed state of the file already reacted to, so that one change is asked about
     // (or reported) once, however many notifications follow.
-    TStamp Handled;
+    std::optional<TDataFile::TDiskStamp> Handled;
 };

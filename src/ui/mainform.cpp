@@ -379,16 +379,17 @@ void TfrmMainForm::OnOutlineCurrentChanged() {
 
 bool TfrmMainForm::ReloadData() {
     const TConfig* config = Core->GetConfig();
-    return LoadDataFile(config->GetSelectedTaskID(), config->GetToDoSelectedContextID());
+    return LoadDataFile(config->GetSelectedTaskID(), config->GetToDoSelectedContextID(), true);
 }
 
-bool TfrmMainForm::LoadDataFile(const QString& SelectedTaskID, const QString& ContextID) {
+bool TfrmMainForm::LoadDataFile(const QString& SelectedTaskID, const QString& ContextID,
+                                bool MakeBackup) {
     // The watcher does not react to the window's own reading of the file.
     const TDataFileWatcher::TPause pause(FileWatcher.get());
     bool loaded = false;
     try {
         MainToolBar->setEnabled(false);
-        loaded = Core->GetDataFile()->Load();
+        loaded = Core->GetDataFile()->Load(MakeBackup);
         MainToolBar->setEnabled(true);
         Core->GetToDo()->RefreshContexts();
         TTasks* tasks = Core->GetTasks();
@@ -425,7 +426,8 @@ bool TfrmMainForm::ReloadChangedDataFile() {
     for (const TTask* task : Core->GetTasks()->GetItems())
         if (const TOutlineNode* node = task->GetOutlineNode())
             expanded.insert(task->GetID(), outline->GetExpanded(node));
-    if (!LoadDataFile(activeID, contextID))
+    // The file on disk is another program's save, not a new session: no backup of it.
+    if (!LoadDataFile(activeID, contextID, false))
         return false;
     // Items another program added keep the states the file gives them. Only differences are
     // applied: an unchanged outline is not laid out again.

@@ -91,7 +91,7 @@ private:
     void OnListRowChanged(TMarkupTreeList* List);
     // Loads the data file, then makes the item SelectedTaskID active and chooses the To do
     // context ContextID (IDs that name nothing leave the root item and All contexts).
-    bool LoadDataFile(const QString& SelectedTaskID, const QString& ContextID);
+    bool LoadDataFile(const QString& SelectedTaskID, const QString& ContextID, bool MakeBackup);
 
     TStartOptions Options;
     std::unique_ptr<TCore> OwnedCore;

@@ -30,6 +30,16 @@ const TDifferingRow DifferingRows[] = {
     {"NewContext", "New context", "Nový kontext"},
     {"IncludingAllSubitems1", "including all", "včetně všech"},
     {"IncludingAllSubitems2", "subitems", "podpoložek"},
+    {"FileChangedReload",
+     "The file %1 has been changed by another program. Reload it and discard the changes made "
+     "in this window?",
+     "Soubor %1 byl změněn jiným programem. Načíst jej znovu a zahodit změny provedené v tomto "
+     "okně?"},
+    {"FileChangedOverwrite",
+     "The file %1 has been changed by another program. Overwrite it with the data of this "
+     "window? The other program's changes will be lost.",
+     "Soubor %1 byl změněn jiným programem. Přepsat jej daty z tohoto okna? Změny provedené "
+     "jiným programem budou ztraceny."},
 };
 
 QString U(const char* Text) {
@@ -59,7 +69,7 @@ private slots:
     void tableHoldsEveryKeyOnceCzechThenEnglish() {
         const TLanguagesEngine engine;
         const TLocalStrings& strings = engine.GetLocalStrings();
-        QCOMPARE(strings.Count(), 380);
+        QCOMPARE(strings.Count(), 384);
         QSet<QString> keys;
         for (int i = 0; i < strings.Count(); i += 2) {
             const TLocalString& czech = strings.At(i);
@@ -73,7 +83,7 @@ private slots:
             QCOMPARE(strings.FindExact(czech.Ident, lnCzech), i);
             QCOMPARE(strings.FindExact(czech.Ident, lnEnglish), i + 1);
         }
-        QCOMPARE(keys.size(), 190);
+        QCOMPARE(keys.size(), 192);
         QCOMPARE(strings.At(0).Ident, QStringLiteral("Outline"));
         QCOMPARE(strings.At(1).Ident, QStringLiteral("Outline"));
         QCOMPARE(strings.At(376).Ident, QStringLiteral("General application error"));
@@ -209,7 +219,7 @@ private slots:
         const TLanguagesEngine* engine = Core->GetLngEngine();
         QVERIFY(engine);
         QCOMPARE(engine->GetActiveLanguage(), lnCzech);
-        QCOMPARE(engine->GetLocalStrings().Count(), 380);
+        QCOMPARE(engine->GetLocalStrings().Count(), 384);
         QCOMPARE(Core->LngStr(QStringLiteral("Outline")), U("Přehled"));
     }
 

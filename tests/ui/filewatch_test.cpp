@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -179,6 +180,7 @@ class TestFileWatch : public QObject {
 private slots:
     void otherProgramsAddReloadsKeepingView();
     void reloadForgetsItemsThatAreGone();
+    void reloadMakesNoBackup();
     void unsavedChangesKeptThenSaveAsksToOverwrite();
     void unsavedChangesDiscardedOnYes();
     void questionInWindowLanguage_data();
@@ -255,6 +257,21 @@ void TestFileWatch::reloadForgetsItemsThatAreGone() {
     QCOMPARE(Core->GetActiveTask(), Core->GetTasks()->GetRootTask());
     QVERIFY(Core->GetToDo()->IsAllContextsSelected());
     QCOMPARE(Dialogs().Records.size(), 0);
+}
+
+// A reload is another program's save read again, not a new session: with automatic backups on
+// it uses up no place in the backup rotation.
+void TestFileWatch::reloadMakesNoBackup() {
+    TWatchFixture f;
+    Core->GetConfig()->SetAutoBackup(true);
+    const int backupNo = Core->GetConfig()->GetNextBackupNo();
+    QByteArray data = readAll(f.FilePath());
+    data.replace("Mow the lawn", "Mow the meadow");
+    QVERIFY(writeAtomically(f.FilePath(), data));
+    f.Window->CheckDataFileOnDisk();
+    QVERIFY(taskNamed(QStringLiteral("Mow the meadow")));
+    QCOMPARE(QDir(f.Dir.path()).entryList({QStringLiteral("*.or~")}), QStringList());
+    QCOMPARE(Core->GetConfig()->GetNextBackupNo(), backupNo);
 }
 
 // Unsaved changes and a file changed by another program: No keeps the window's data; the next
