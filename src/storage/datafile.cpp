@@ -171,18 +171,20 @@ bool TDataFile::Load(bool MakeBackup) {
     TDataFileRecords records;
     QString failure;
     TDiskStamp stamp;
-    // Under the lock, so that no writer replaces the file while it is read.
-    if (HoldLock(&failure)) {
+    // Under the lock until the backup is made, so that no writer replaces the file while it
+    // is read or copied.
+    const bool locked = HoldLock(&failure);
+    if (locked) {
         stamp = ReadDiskStamp();
         QFile file(GetFullPath());
         if (!file.open(QIODevice::ReadOnly))
             failure = file.errorString();
         else if (!ReadDataFileRecords(&file, &records, &failure) && failure.isEmpty())
             failure = QStringLiteral("unreadable file");
-        file.close();
-        ReleaseLock();
     }
     if (!failure.isEmpty()) {
+        if (locked)
+            ReleaseLock();
         status(QString());
         const QString failedPath = GetFullPath();
         // Nothing in memory was touched; the name goes back to the data that is there.
@@ -206,6 +208,7 @@ bool TDataFile::Load(bool MakeBackup) {
     Changed = false;
     if (MakeBackup && Core->GetConfig()->GetAutoBackup())
         CreateBackupFile();
+    ReleaseLock();
     return true;
 }
 
