@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
     core.GetToDo()->AssignControls(lists[0], contextBox, subContexts);
     core.GetProjectsView()->AssignControls(lists[1], filterBox);
     core.GetGoalsView()->AssignControls(lists[2]);
-    core.IdeasView()->AssignControls(lists[3]);
+    core.GetIdeasView()->AssignControls(lists[3]);
     core.GetDoneView()->AssignControls(lists[4]);
     core.GetTagsView()->AssignControls(lists[5]);
     core.GetTagsView()->SetActiveTag(QStringLiteral("work"));
@@ -188,8 +188,8 @@ int main(int argc, char** argv) {
     };
     auto rowCounts = [&] {
         std::printf("  rows: to do %d, projects %d, goals %d, ideas %d, done %d, tags %d\n",
-                    lists[0]->RowCount(), lists[1]->RowCount(), lists[2]->RowCount(),
-                    lists[3]->RowCount(), lists[4]->RowCount(), lists[5]->RowCount());
+                    lists[0]->LiveRowCount(), lists[1]->LiveRowCount(), lists[2]->LiveRowCount(),
+                    lists[3]->LiveRowCount(), lists[4]->LiveRowCount(), lists[5]->LiveRowCount());
     };
     auto refresh = [&] {
         tasks->RefreshNodes();

@@ -44,7 +44,7 @@ void TCore::InitializeModules(const QString& IniPath) {
     ToDoView = std::make_unique<TTodoView>();
     ProjectsView = std::make_unique<TProjectsView>();
     GoalsView = std::make_unique<TGoalsView>();
-    fIdeasView = std::make_unique<TIdeasView>();
+    IdeasView = std::make_unique<TIdeasView>();
     DoneView = std::make_unique<TDoneView>();
     TagsView = std::make_unique<TTagsView>();
     for (TOrvView* view : ListViews())
@@ -101,7 +101,7 @@ std::vector<TOrvView*> TCore::ListViews() const {
     std::vector<TOrvView*> views;
     for (TOrvView* view :
          std::initializer_list<TOrvView*>{ToDoView.get(), ProjectsView.get(), GoalsView.get(),
-                                          fIdeasView.get(), DoneView.get(), TagsView.get()})
+                                          IdeasView.get(), DoneView.get(), TagsView.get()})
         if (view)
             views.push_back(view);
     return views;
@@ -117,27 +117,27 @@ TTask* TCore::GetActiveTask() const {
     return MainWindow ? MainWindow->GetActiveTask() : nullptr;
 }
 
-void TCore::SetActiveTask(TTask* Task) const {
+void TCore::SetActiveTask(TTask* Task) {
     if (MainWindow)
         MainWindow->SetActiveTask(Task);
 }
 
-void TCore::OnDataChanged() const {
+void TCore::OnDataChanged() {
     if (MainWindow)
         MainWindow->AdjustControls();
 }
 
-void TCore::ApplyStyle() const {
+void TCore::ApplyStyle() {
     if (MainWindow)
         MainWindow->ApplyStyle();
 }
 
-void TCore::SetHelpHint(const QString& Value) const {
+void TCore::SetHelpHint(const QString& Value) {
     if (MainWindow)
         MainWindow->SetHelpHint(Value);
 }
 
-void TCore::SwitchToOutline() const {
+void TCore::SwitchToOutline() {
     if (MainWindow)
         MainWindow->SwitchToOutline();
 }

@@ -66,7 +66,7 @@ public:
     TTodoView* GetToDo() const { return ToDoView.get(); }
     TProjectsView* GetProjectsView() const { return ProjectsView.get(); }
     TGoalsView* GetGoalsView() const { return GoalsView.get(); }
-    TIdeasView* IdeasView() const { return fIdeasView.get(); }
+    TIdeasView* GetIdeasView() const { return IdeasView.get(); }
     TDoneView* GetDoneView() const { return DoneView.get(); }
     TTagsView* GetTagsView() const { return TagsView.get(); }
     TTags* GetTags() const { return Tags.get(); }
@@ -101,11 +101,11 @@ public:
     void SetMainWindow(TMainWindowLink* Window) { MainWindow = Window; }
     TMainWindowLink* GetMainWindow() const { return MainWindow; }
     TTask* GetActiveTask() const;
-    void SetActiveTask(TTask* Task) const;
-    void OnDataChanged() const;
-    void ApplyStyle() const;
-    void SetHelpHint(const QString& Value) const;
-    void SwitchToOutline() const;
+    void SetActiveTask(TTask* Task);
+    void OnDataChanged();
+    void ApplyStyle();
+    void SetHelpHint(const QString& Value);
+    void SwitchToOutline();
 
 private:
     // Owned modules, in the order of the core's record.
@@ -118,7 +118,7 @@ private:
     std::unique_ptr<TTodoView> ToDoView;
     std::unique_ptr<TProjectsView> ProjectsView;
     std::unique_ptr<TGoalsView> GoalsView;
-    std::unique_ptr<TIdeasView> fIdeasView;
+    std::unique_ptr<TIdeasView> IdeasView;
     std::unique_ptr<TDoneView> DoneView;
     std::unique_ptr<TTagsView> TagsView;
     std::unique_ptr<TContexts> Contexts;

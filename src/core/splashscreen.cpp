@@ -43,7 +43,7 @@ TfrmSplashScreen::TfrmSplashScreen(QWidget* Parent) : QWidget(Parent, Qt::Splash
     // Without the language engine (early start-up) the link is left out.
     if (Core && Core->GetLngEngine()) {
         const QString host =
-            QStringLiteral("www.orvanta.") + Core->GetLngEngine()->GetActigeLanguageDomainSuffix();
+            QStringLiteral("www.orvanta.") + Core->GetLngEngine()->GetActiveLanguageDomainSuffix();
         name += QStringLiteral("<br><br><a href=\"https://") + host + QStringLiteral("\">") + host +
                 QStringLiteral("</a>");
     }

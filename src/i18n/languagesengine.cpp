@@ -71,6 +71,6 @@ QString TLanguagesEngine::GetActiveLanguageStr() const {
     return ActiveLanguage == lnCzech ? QStringLiteral("Czech") : QStringLiteral("English");
 }
 
-QString TLanguagesEngine::GetActigeLanguageDomainSuffix() const {
+QString TLanguagesEngine::GetActiveLanguageDomainSuffix() const {
     return ActiveLanguage == lnCzech ? QStringLiteral("cz") : QStringLiteral("com");
 }

@@ -44,7 +44,7 @@ public:
     TLanguage GetActiveLanguage() const { return ActiveLanguage; }
     QString GetString(const QString& Ident) const;
     QString GetActiveLanguageStr() const;
-    QString GetActigeLanguageDomainSuffix() const;
+    QString GetActiveLanguageDomainSuffix() const;
     const TLocalStrings& GetLocalStrings() const { return LocalStrings; }
 
 private:

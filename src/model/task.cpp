@@ -161,7 +161,7 @@ void TTask::SetRepeatValue(QStringView Value) {
     RepeatValue = toIntOr(Value, 1);
 }
 
-void TTask::SetLeadvalue(QStringView Value) {
+void TTask::SetLeadValue(QStringView Value) {
     LeadValue = toIntOr(Value, 1);
 }
 

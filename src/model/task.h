@@ -66,7 +66,7 @@ public:
     void SetRepeatValue(QStringView Value); // not a decimal integer: 1
     int GetLeadValue() const { return LeadValue; }
     void SetLeadValue(int Value) { LeadValue = Value; }
-    void SetLeadvalue(QStringView Value); // not a decimal integer: 1
+    void SetLeadValue(QStringView Value); // not a decimal integer: 1
     double GetDurationValue() const { return DurationValue; }
     void SetDurationValue(double Value) { DurationValue = Value; }
     void SetDurationValue(QStringView Value); // not a number in the user's locale: 1

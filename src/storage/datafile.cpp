@@ -54,7 +54,7 @@ void TDataFile::SetChanged(bool Value) {
     Core->OnDataChanged();
 }
 
-void TDataFile::AssingAfterStartApp(const QStringList& Arguments) {
+void TDataFile::AssignAfterStartApp(const QStringList& Arguments) {
     if (Arguments.size() == 1) {
         Core->Log(QStringLiteral("Launched with param ") + Arguments.first());
         SetFullPath(Arguments.first());
@@ -268,7 +268,7 @@ void TDataFile::ApplyRecords(TDataFileRecords& Records) {
         t->SetRepeatValue(r.Get(R::fRepeatValue));
         t->SetNextDate(r.Get(R::fNextDate));
         t->SetLeadType(r.Get(R::fLeadType));
-        t->SetLeadvalue(r.Get(R::fLeadValue));
+        t->SetLeadValue(r.Get(R::fLeadValue));
         t->SetDurationType(r.Get(R::fDurationType));
         t->SetDurationValue(r.Get(R::fDurationValue));
         t->SetStatusType(r.Get(R::fStatus));

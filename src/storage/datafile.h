@@ -30,7 +30,7 @@ public:
     void SetChanged(bool Value);
 
     // At start: one positional argument names the file, otherwise the configuration does.
-    void AssingAfterStartApp(const QStringList& Arguments);
+    void AssignAfterStartApp(const QStringList& Arguments);
     void SetFileNameByIni();
     // Ask for a file; true when one was chosen (it is then remembered in the configuration).
     bool SetFileNameByOpenDialog();

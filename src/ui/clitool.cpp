@@ -56,7 +56,7 @@ TOrvView* viewNamed(const QString& Name) {
     if (Name == QLatin1String("goals"))
         return Core->GetGoalsView();
     if (Name == QLatin1String("ideas"))
-        return Core->IdeasView();
+        return Core->GetIdeasView();
     if (Name == QLatin1String("done"))
         return Core->GetDoneView();
     return Core->GetTagsView();
@@ -64,7 +64,7 @@ TOrvView* viewNamed(const QString& Name) {
 
 void printList(TOrvView* View) {
     const TMarkupListModel* model = View->GetTreeList()->GetModel();
-    for (int i = 0; i < model->RowCount(); ++i) {
+    for (int i = 0; i < model->LiveRowCount(); ++i) {
         QStringList cells;
         for (const QString& cell : model->RowAt(i)->GetCells())
             cells << plainCell(cell);

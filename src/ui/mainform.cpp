@@ -76,7 +76,7 @@ TfrmMainForm::TfrmMainForm(const TStartOptions& StartOptions, QWidget* Parent)
     ApplyStyle();
     ApplyLanguage();
     chkToDoSubContexts->setChecked(Core->GetConfig()->GetToDoIncludedSubContexts());
-    Core->GetDataFile()->AssingAfterStartApp(Options.PositionalArgs);
+    Core->GetDataFile()->AssignAfterStartApp(Options.PositionalArgs);
     // The command line's --add reads, changes and writes the file as one step: no other
     // writer may come in between.
     QString lockFailure;
@@ -288,7 +288,7 @@ void TfrmMainForm::BindViews() {
     Core->GetToDo()->AssignControls(tlToDo, cboxToDoContext, chkToDoSubContexts);
     Core->GetProjectsView()->AssignControls(tlProjects, cboxProjectsFilter);
     Core->GetGoalsView()->AssignControls(tlGoals);
-    Core->IdeasView()->AssignControls(tlIdeas);
+    Core->GetIdeasView()->AssignControls(tlIdeas);
     Core->GetDoneView()->AssignControls(tlDone);
     Core->GetTagsView()->AssignControls(tlTags);
     Core->GetStatsView()->AssignControls(labStats);
@@ -337,7 +337,7 @@ void TfrmMainForm::ApplyLanguage() {
     Core->GetProjectsView()->ApplyLanguage();
     Core->GetDoneView()->ApplyLanguage();
     Core->GetGoalsView()->ApplyLanguage();
-    Core->IdeasView()->ApplyLanguage();
+    Core->GetIdeasView()->ApplyLanguage();
     Core->GetStatsView()->ApplyLanguage();
     Core->GetTagsView()->ApplyLanguage();
     mnTools->setTitle(Core->LngStr(QStringLiteral("Tools")));

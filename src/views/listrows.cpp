@@ -131,7 +131,7 @@ void TTask::RefreshGoalsNode() {
 }
 
 void TTask::RefreshIdeasNode() {
-    TIdeasView* view = Core ? Core->IdeasView() : nullptr;
+    TIdeasView* view = Core ? Core->GetIdeasView() : nullptr;
     if (view && (view->WantsRows() || IdeasNode))
         view->RefreshMembership(this, BelongsInIdeas(*this));
 }

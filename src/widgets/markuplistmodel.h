@@ -54,7 +54,7 @@ public:
     void RemoveRow(TMarkupRow* Row);
     void Clear();
     // The rows the list holds (rows added during an update included).
-    int RowCount() const { return LiveCount; }
+    int LiveRowCount() const { return LiveCount; }
 
     // The row shown at Index, or none (also for a row removed during an update).
     TMarkupRow* RowForIndex(const QModelIndex& Index) const;

@@ -24,7 +24,7 @@ public:
     void SetHint(TMarkupRow* Row, const QString& Hint) { Model->SetHint(Row, Hint); }
     void RemoveRow(TMarkupRow* Row) { Model->RemoveRow(Row); }
     void Clear() { Model->Clear(); }
-    int RowCount() const { return Model->RowCount(); }
+    int LiveRowCount() const { return Model->LiveRowCount(); }
     TMarkupRow* RowForIndex(const QModelIndex& Index) const { return Model->RowForIndex(Index); }
     QModelIndex IndexForRow(const TMarkupRow* Row, int Column = 0) {
         return Model->IndexForRow(Row, Column);

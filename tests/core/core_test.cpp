@@ -121,7 +121,7 @@ void TestCore::viewsInOrderAndSuspendedTogether() {
     Core->GetToDo()->AssignControls(&lists[0], &context, &included);
     Core->GetProjectsView()->AssignControls(&lists[1], &filter);
     Core->GetGoalsView()->AssignControls(&lists[2]);
-    Core->IdeasView()->AssignControls(&lists[3]);
+    Core->GetIdeasView()->AssignControls(&lists[3]);
     Core->GetDoneView()->AssignControls(&lists[4]);
     Core->GetTagsView()->AssignControls(&lists[5]);
     Core->BeginUpdateViews();

@@ -242,7 +242,7 @@ private slots:
         engine.SetActiveLanguage(language);
         QCOMPARE(engine.GetActiveLanguage(), language);
         QCOMPARE(engine.GetActiveLanguageStr(), name);
-        QCOMPARE(engine.GetActigeLanguageDomainSuffix(), domainSuffix);
+        QCOMPARE(engine.GetActiveLanguageDomainSuffix(), domainSuffix);
     }
 
     void foldAsciiCase_data() {

@@ -230,7 +230,7 @@ void TestTaskSetters::stringSetters() {
     else if (setter == "RepeatValue")
         t->SetRepeatValue(text);
     else if (setter == "Leadvalue")
-        t->SetLeadvalue(text);
+        t->SetLeadValue(text);
     else
         t->SetCalendarColor(text);
     QCOMPARE(fieldText(t, setter), result);

@@ -56,7 +56,7 @@ public:
     TTodoView* ToDo() const { return Core->GetToDo(); }
     TProjectsView* Projects() const { return Core->GetProjectsView(); }
     TGoalsView* Goals() const { return Core->GetGoalsView(); }
-    TIdeasView* Ideas() const { return Core->IdeasView(); }
+    TIdeasView* Ideas() const { return Core->GetIdeasView(); }
     TDoneView* Done() const { return Core->GetDoneView(); }
     TTagsView* Tags() const { return Core->GetTagsView(); }
     TMarkupTreeList* List(int View) const { return Lists[size_t(View)].get(); }

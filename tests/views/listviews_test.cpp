@@ -91,7 +91,7 @@ void TestListViews::viewsInCoreOrder() {
     for (TOrvView* v : Core->ListViews())
         names << v->GetName();
     QCOMPARE(names, QStringList({"ToDo", "Projects", "Goals", "Ideas", "Done", "Tags"}));
-    QCOMPARE(static_cast<TOrvView*>(Core->IdeasView()), Core->ListViews()[3]);
+    QCOMPARE(static_cast<TOrvView*>(Core->GetIdeasView()), Core->ListViews()[3]);
     QCOMPARE(f.ToDo()->GetContextCombo(), f.ContextBox.get());
     QCOMPARE(f.ToDo()->GetIncludedContextsCheckBox(), f.SubContexts.get());
     QCOMPARE(f.Projects()->GetFilterCombo(), f.FilterBox.get());
@@ -104,7 +104,7 @@ void TestListViews::rowFollowsTheItem() {
     TTask* area = f.Add(f.Root, "Home", ttArea);
     TTask* t = f.AddTask(area, "Buy milk", 80);
     QVERIFY(t->GetToDoNode());
-    QCOMPARE(f.List(0)->RowCount(), 1);
+    QCOMPARE(f.List(0)->LiveRowCount(), 1);
     QCOMPARE(t->GetToDoNode()->GetCell(2), QStringLiteral("<img src=\"idx:0\" align=\"middle\"> "
                                                           "Buy milk"));
     QCOMPARE(t->GetToDoNode()->GetCell(0), QStringLiteral("920000")); // 80 under 100
@@ -125,11 +125,11 @@ void TestListViews::rowFollowsTheItem() {
     t->SetStatusType(stSuspended);
     t->RefreshNodes();
     QCOMPARE(t->GetToDoNode(), nullptr);
-    QCOMPARE(f.List(0)->RowCount(), 0);
+    QCOMPARE(f.List(0)->LiveRowCount(), 0);
     QCOMPARE(f.Tasks()->GetTask(row), nullptr);
     // Not a member and no row: nothing happens.
     t->RefreshNodes();
-    QCOMPARE(f.List(0)->RowCount(), 0);
+    QCOMPARE(f.List(0)->LiveRowCount(), 0);
 }
 
 void TestListViews::typeChangeMovesRowBetweenLists() {
@@ -143,7 +143,7 @@ void TestListViews::typeChangeMovesRowBetweenLists() {
     QVERIFY(!t->GetToDoNode());
     QVERIFY(t->GetIdeasNode());
     QCOMPARE(TListFixture::Names(f.List(3)), QStringList{"Boat"});
-    QCOMPARE(f.List(0)->RowCount(), 0);
+    QCOMPARE(f.List(0)->LiveRowCount(), 0);
     t->SetTaskType(ttProject);
     t->RefreshNodes();
     QVERIFY(!t->GetIdeasNode());
@@ -152,7 +152,7 @@ void TestListViews::typeChangeMovesRowBetweenLists() {
     t->RefreshNodes();
     QVERIFY(!t->GetProjectsNode());
     QVERIFY(t->GetGoalsNode());
-    QCOMPARE(f.List(1)->RowCount() + f.List(2)->RowCount() + f.List(3)->RowCount(), 1);
+    QCOMPARE(f.List(1)->LiveRowCount() + f.List(2)->LiveRowCount() + f.List(3)->LiveRowCount(), 1);
 }
 
 void TestListViews::rowMapsBackToItem() {
@@ -288,7 +288,7 @@ void TestListViews::doneBoxClickAsksAboutSubItems() {
     yes ? Dialogs().AnswerYes() : Dialogs().AnswerNo();
     clickDoneBox(f.List(1), p->GetProjectsNode());
     QCOMPARE(Dialogs().Questions(), QStringList{"Mark all 3 subitems as done?"});
-    QCOMPARE(f.List(1)->RowCount(), 0);
+    QCOMPARE(f.List(1)->LiveRowCount(), 0);
     QVERIFY(p->GetDoneNode());
     for (TTask* sub : {walls, roof, tiles}) {
         QCOMPARE(sub->GetChecked(), yes);
@@ -296,7 +296,7 @@ void TestListViews::doneBoxClickAsksAboutSubItems() {
         QCOMPARE(sub->GetToDoNode() == nullptr, yes);
     }
     QCOMPARE(roof->GetStatusType(), stDelegated); // only the clicked item becomes Finished
-    QCOMPARE(f.List(4)->RowCount(), yes ? 4 : 1);
+    QCOMPARE(f.List(4)->LiveRowCount(), yes ? 4 : 1);
     QVERIFY(Core->GetDataFile()->GetChanged());
 }
 
@@ -348,7 +348,7 @@ void TestListViews::doneListClickReopens() {
     clickDoneBox(f.List(4), t->GetDoneNode());
     QVERIFY(!t->GetChecked());
     QCOMPARE(t->GetStatusType(), stActive);
-    QCOMPARE(f.List(4)->RowCount(), 0);
+    QCOMPARE(f.List(4)->LiveRowCount(), 0);
     QVERIFY(t->GetToDoNode());
     QVERIFY(!Core->GetOutline()->GetNodeChecked(t));
     // The change is marked, so that it is saved like any other.
@@ -421,7 +421,7 @@ void TestListViews::clearViewsRemovesEveryRow() {
     p->RefreshNodes();
     Core->ClearViews();
     for (int v = 0; v < 6; ++v)
-        QCOMPARE(f.List(v)->RowCount(), 0);
+        QCOMPARE(f.List(v)->LiveRowCount(), 0);
     for (TTask* item : {t, done, p}) {
         QVERIFY(!item->GetOutlineNode());
         QVERIFY(!item->GetToDoNode());
@@ -442,11 +442,11 @@ void TestListViews::deleteTaskRemovesRows() {
     TListRow* wallsRow = walls->GetToDoNode();
     f.AddTask(p, "Roof")->SetChecked(true, true);
     TTask* other = f.AddTask(f.Root, "Other");
-    QCOMPARE(f.List(0)->RowCount(), 2);
-    QCOMPARE(f.List(4)->RowCount(), 1);
+    QCOMPARE(f.List(0)->LiveRowCount(), 2);
+    QCOMPARE(f.List(4)->LiveRowCount(), 1);
     f.Tasks()->DeleteTask(p);
-    QCOMPARE(f.List(1)->RowCount(), 0);
-    QCOMPARE(f.List(4)->RowCount(), 0);
+    QCOMPARE(f.List(1)->LiveRowCount(), 0);
+    QCOMPARE(f.List(4)->LiveRowCount(), 0);
     QCOMPARE(TListFixture::Names(f.List(0)), QStringList{"Other"});
     QCOMPARE(f.Tasks()->GetTask(wallsRow), nullptr);
     QCOMPARE(f.Tasks()->GetTask(other->GetToDoNode()), other);
@@ -496,11 +496,11 @@ void TestListViews::listGoneItemsForgetRows() {
     f.ToDo()->AssignControls(&list, f.ContextBox.get(), f.SubContexts.get());
     f.Tasks()->RefreshNodes();
     QVERIFY(t->GetToDoNode());
-    QCOMPARE(list.RowCount(), 1);
+    QCOMPARE(list.LiveRowCount(), 1);
     // Moving to another list leaves the first empty.
     TMarkupTreeList second;
     f.ToDo()->AssignControls(&second, f.ContextBox.get(), f.SubContexts.get());
-    QCOMPARE(list.RowCount(), 0);
+    QCOMPARE(list.LiveRowCount(), 0);
     QVERIFY(!t->GetToDoNode());
     f.ToDo()->AssignControls(nullptr, nullptr, nullptr);
 }
@@ -522,14 +522,14 @@ void TestListViews::dormantViewKeepsNoRows() {
     TTask* t = f.AddTask(f.Root, "Task");
     TTask* done = f.AddTask(f.Root, "Done");
     done->SetChecked(true, true);
-    QCOMPARE(f.List(0)->RowCount(), 1);
+    QCOMPARE(f.List(0)->LiveRowCount(), 1);
     // Going dormant drops the rows; refreshes add none, and other views go on.
     f.ToDo()->SetDormant(true);
-    QCOMPARE(f.List(0)->RowCount(), 0);
+    QCOMPARE(f.List(0)->LiveRowCount(), 0);
     QVERIFY(!t->GetToDoNode());
     f.Tasks()->RefreshNodes();
     f.AddTask(f.Root, "Later");
-    QCOMPARE(f.List(0)->RowCount(), 0);
+    QCOMPARE(f.List(0)->LiveRowCount(), 0);
     QCOMPARE(TListFixture::Names(f.List(4)), QStringList{"Done"});
     // Awake again, a refresh of all rows fills it.
     f.ToDo()->SetDormant(false);
@@ -593,7 +593,7 @@ void TestListViews::userContextChoiceRefreshes() {
     QCOMPARE(TListFixture::Names(f.List(0)), QStringList({"Breathe", "Dishes"}));
     QCOMPARE(TListFixture::MainCells(f.List(0), 4), QStringList({"Anywhere", "Home"}));
     f.ContextBox->setCurrentIndex(0);
-    QCOMPARE(f.List(0)->RowCount(), 3);
+    QCOMPARE(f.List(0)->LiveRowCount(), 3);
 }
 
 void TestListViews::subContextsCheckBoxRefreshes() {
@@ -609,7 +609,7 @@ void TestListViews::subContextsCheckBoxRefreshes() {
     fish->SetContextID(pond->GetID());
     f.ToDo()->SelectContext(home);
     f.Tasks()->RefreshNodes();
-    QCOMPARE(f.List(0)->RowCount(), 0);
+    QCOMPARE(f.List(0)->LiveRowCount(), 0);
     f.SubContexts->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.SubContexts.get()));
     QTest::mouseClick(f.SubContexts.get(), Qt::LeftButton, {}, f.SubContexts->rect().center());
@@ -624,14 +624,14 @@ void TestListViews::firstLetterSelectsContext() {
     f.ToDo()->RefreshContexts();
     TTask* t = f.AddTask(f.Root, "Paint");
     t->SetContextID(f.Contexts()->GetContext(2)->GetID()); // Home
-    QCOMPARE(f.List(0)->RowCount(), 1);
+    QCOMPARE(f.List(0)->LiveRowCount(), 1);
     QComboBox* box = f.ContextBox.get();
     QTest::keyClick(box, Qt::Key_H);
     QCOMPARE(box->currentIndex(), 2);   // Hobby
-    QCOMPARE(f.List(0)->RowCount(), 0); // refreshed at once
+    QCOMPARE(f.List(0)->LiveRowCount(), 0); // refreshed at once
     QTest::keyClick(box, Qt::Key_H);
     QCOMPARE(box->currentIndex(), 3); // Home
-    QCOMPARE(f.List(0)->RowCount(), 1);
+    QCOMPARE(f.List(0)->LiveRowCount(), 1);
     QTest::keyClick(box, Qt::Key_H); // no further context starts with H ("hut" is lower case)
     QCOMPARE(box->currentIndex(), 3);
     QTest::keyClick(box, Qt::Key_O);
@@ -703,7 +703,7 @@ void TestListViews::tagsFollowActiveTag() {
     done->SetTags("work");
     done->SetChecked(true, true);
     f.Tasks()->RefreshNodes();
-    QCOMPARE(f.List(5)->RowCount(), 0); // no active tag
+    QCOMPARE(f.List(5)->LiveRowCount(), 0); // no active tag
     f.Tags()->SetActiveTag("work");
     f.Tasks()->RefreshNodes();
     QCOMPARE(TListFixture::Names(f.List(5)), QStringList({"Report", "Home"}));

@@ -93,7 +93,7 @@ void TestMarkupListModel::sortsByLocale() {
     for (const QString& text : added)
         m.Add(text);
     QCOMPARE(shownTexts(m.Model), sorted);
-    QCOMPARE(m.Model.RowCount(), int(sorted.size()));
+    QCOMPARE(m.Model.LiveRowCount(), int(sorted.size()));
 }
 
 void TestMarkupListModel::orderAgreesWithCollator() {
@@ -245,13 +245,13 @@ void TestMarkupListModel::removeRow() {
     const QPersistentModelIndex cIndex = m.Model.IndexForRow(c);
     m.Model.RemoveRow(b);
     QCOMPARE(shownTexts(m.Model), (QStringList{"a", "c"}));
-    QCOMPARE(m.Model.RowCount(), 2);
+    QCOMPARE(m.Model.LiveRowCount(), 2);
     QCOMPARE(m.Model.IndexForRow(c).row(), 1);
     QCOMPARE(cIndex.row(), 1);
     m.Model.RemoveRow(a);
     m.Model.RemoveRow(nullptr);
     QCOMPARE(m.Model.IndexForRow(c).row(), 0);
-    QCOMPARE(m.Model.RowCount(), 1);
+    QCOMPARE(m.Model.LiveRowCount(), 1);
 }
 
 void TestMarkupListModel::bulkAddSortsOnceAtEnd() {
@@ -266,7 +266,7 @@ void TestMarkupListModel::bulkAddSortsOnceAtEnd() {
         m.Add(text);
     // Added rows wait until the update ends; the model stays as views saw it.
     QCOMPARE(m.Model.rowCount(), 1);
-    QCOMPARE(m.Model.RowCount(), 6);
+    QCOMPARE(m.Model.LiveRowCount(), 6);
     QCOMPARE(inserted.count(), 0);
     m.Model.EndUpdate();
     QVERIFY(!m.Model.IsUpdating());
@@ -293,7 +293,7 @@ void TestMarkupListModel::bulkChangesWithFewRemovals() {
     m.Model.RemoveRow(rows[10]);
     m.Model.RemoveRow(rows[11]);
     m.Model.RemoveRow(rows[70]);
-    QCOMPARE(m.Model.RowCount(), 97);
+    QCOMPARE(m.Model.LiveRowCount(), 97);
     QCOMPARE(m.Model.rowCount(), 100); // still shown until the update ends
     m.Model.SetCells(rows[50], {"999"});
     m.Model.SetCells(rows[99], {"000a"});
@@ -303,7 +303,7 @@ void TestMarkupListModel::bulkChangesWithFewRemovals() {
     QCOMPARE(removed.count(), 2); // two runs: 10-11 and 70
     QCOMPARE(layout.count(), 1);
     QCOMPARE(m.Model.rowCount(), 98);
-    QCOMPARE(m.Model.RowCount(), 98);
+    QCOMPARE(m.Model.LiveRowCount(), 98);
     QCOMPARE(m.Model.RowAt(0)->GetText(), QStringLiteral("000"));
     QCOMPARE(m.Model.RowAt(1), rows[99]);
     QCOMPARE(m.Model.RowAt(97), rows[50]);
@@ -354,7 +354,7 @@ void TestMarkupListModel::removedDuringUpdate() {
     m.Model.EndUpdate();
     QCOMPARE(inserted.count(), 0);
     QCOMPARE(shownTexts(m.Model), QStringList{"b"});
-    QCOMPARE(m.Model.RowCount(), 1);
+    QCOMPARE(m.Model.LiveRowCount(), 1);
 }
 
 void TestMarkupListModel::indexOfPendingRowShowsIt() {
@@ -390,7 +390,7 @@ void TestMarkupListModel::clear() {
     m.Model.BeginUpdate();
     m.Add("b");
     m.Model.Clear();
-    QCOMPARE(m.Model.RowCount(), 0);
+    QCOMPARE(m.Model.LiveRowCount(), 0);
     m.Model.EndUpdate();
     QCOMPARE(m.Model.rowCount(), 0);
     TMarkupRow* c = m.Add("c");
@@ -466,7 +466,7 @@ void TestMarkupListModel::listKeepsSelectionAcrossReset() {
         list.RemoveRow(rows[size_t(i)]);
     list.EndUpdate();
     QVERIFY(list.updatesEnabled());
-    QCOMPARE(list.RowCount(), 50);
+    QCOMPARE(list.LiveRowCount(), 50);
     QCOMPARE(list.GetSelectedRow(), rows[51]);
     QVERIFY(list.selectionModel()->isRowSelected(list.IndexForRow(rows[51]).row(), {}));
     // The selected row itself removed: nothing selected, nothing dangling.
@@ -477,7 +477,7 @@ void TestMarkupListModel::listKeepsSelectionAcrossReset() {
     list.EndUpdate();
     QCOMPARE(list.GetSelectedRow(), nullptr);
     list.Clear();
-    QCOMPARE(list.RowCount(), 0);
+    QCOMPARE(list.LiveRowCount(), 0);
 }
 
 void TestMarkupListModel::listColumns() {

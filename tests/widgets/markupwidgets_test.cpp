@@ -143,12 +143,12 @@ void TestMarkupWidgets::anchorHandlerMayRemoveTheRow() {
     QTest::mouseClick(f.List.viewport(), Qt::LeftButton, {},
                       f.List.AnchorRect(f.Rows[1], 1, "done").center());
     QCOMPARE(handled, 1);
-    QCOMPARE(f.List.RowCount(), 2);
+    QCOMPARE(f.List.LiveRowCount(), 2);
     QCOMPARE(f.List.GetSelectedRow(), nullptr);
     QTest::mouseClick(f.List.viewport(), Qt::LeftButton, {},
                       f.List.AnchorRect(f.Rows[0], 1, "done").center());
     QCOMPARE(handled, 2);
-    QCOMPARE(f.List.RowCount(), 1);
+    QCOMPARE(f.List.LiveRowCount(), 1);
 }
 
 void TestMarkupWidgets::pointingHandOverAnchors() {
