@@ -2,6 +2,7 @@
 
 #include "core/commandline.h"
 #include "core/core.h"
+#include "i18n/languagesengine.h"
 #include "model/contexts.h"
 #include "model/quickaddlines.h"
 #include "model/tags.h"
@@ -87,15 +88,56 @@ void printOutline() {
             line += node->GetCheck() == TNodeCheck::Checked ? QStringLiteral("[x] ")
                                                             : QStringLiteral("[ ] ");
         const TOrvContext* context = contexts->GetContext(t->GetContextID());
-        line += QStringList{t->GetName(),          t->GetTaskTypeStr(),
-                            t->GetStatusTypeStr(), t->GetAccomplishTypeStr(),
-                            t->GetNextDateStr(),   context ? context->GetName() : QString(),
+        // Type, status and way of accomplishing in the interface language, as the window
+        // shows them (an appointment is "At appointed time" there).
+        const QString accomplish = t->GetAccomplishType() == atCalendar
+                                       ? QStringLiteral("At appointed time")
+                                       : t->GetAccomplishTypeStr();
+        line += QStringList{t->GetName(),
+                            Core->LngStr(t->GetTaskTypeStr()),
+                            Core->LngStr(t->GetStatusTypeStr()),
+                            Core->LngStr(accomplish),
+                            t->GetNextDateStr(),
+                            context ? context->GetName() : QString(),
                             t->GetTags()}
                     .join(QLatin1Char('\t'));
         print(stdout, line + QLatin1Char('\n'));
         for (int i = node->ChildCount() - 1; i >= 0; --i)
             stack.emplace_back(node->Child(i), depth + 1);
     }
+}
+
+// The context a --context value names: the exact name first; the Anywhere context also by its
+// name in either language; then a name that differs only in letter case, when just one does.
+const TOrvContext* findContext(const QString& Name) {
+    const TContexts* contexts = Core->GetContexts();
+    std::vector<const TOrvContext*> folded;
+    for (int i = 0; i < contexts->Count(); ++i) {
+        const TOrvContext* c = contexts->GetContext(i);
+        if (c->GetName() == Name)
+            return c;
+        if (c->GetName().compare(Name, Qt::CaseInsensitive) == 0)
+            folded.push_back(c);
+    }
+    for (int i = 0; i < contexts->Count(); ++i) {
+        const TOrvContext* c = contexts->GetContext(i);
+        if (c->GetType() != ctAnywhere)
+            continue;
+        const TLocalStrings& strings = Core->GetLngEngine()->GetLocalStrings();
+        for (TLanguage language : {lnCzech, lnEnglish}) {
+            const int row = strings.FindExact(QStringLiteral("Anywhere"), language);
+            if (row >= 0 && Name.compare(strings.At(row).Text, Qt::CaseInsensitive) == 0)
+                return c;
+        }
+    }
+    return folded.size() == 1 ? folded.front() : nullptr;
+}
+
+// Every tag with the number of its entries, one per line, in the cloud's order.
+void printTags() {
+    for (const TTag& tag : Core->GetTags()->GetItems())
+        print(stdout,
+              tag.Name + QLatin1Char('\t') + QString::number(tag.HowMuch) + QLatin1Char('\n'));
 }
 
 // Chooses the lists' settings the command asks for and refreshes every row once; false
@@ -108,13 +150,14 @@ bool chooseListSettings(const TCommandLine& Command) {
         view->SetDormant(view != printed);
     TTodoView* todo = Core->GetToDo();
     if (Command.HasContext) {
-        const TContexts* contexts = Core->GetContexts();
-        const TOrvContext* found = nullptr;
-        for (int i = 0; i < contexts->Count() && !found; ++i)
-            if (contexts->GetContext(i)->GetName() == Command.Context)
-                found = contexts->GetContext(i);
+        const TOrvContext* found = findContext(Command.Context);
         if (!found) {
-            print(stderr, QStringLiteral("orvanta: no context named '%1'\n").arg(Command.Context));
+            QStringList names;
+            const TContexts* contexts = Core->GetContexts();
+            for (int i = 0; i < contexts->Count(); ++i)
+                names << contexts->GetContext(i)->GetName();
+            print(stderr, QStringLiteral("orvanta: no context named '%1'; the contexts are: %2\n")
+                              .arg(Command.Context, names.join(QStringLiteral(", "))));
             return false;
         }
         todo->SelectContext(found);
@@ -166,6 +209,8 @@ int runAction(const TCommandLine& Command) {
             return 2;
         if (Command.View == QLatin1String("outline"))
             printOutline();
+        else if (Command.View == QLatin1String("tags") && Command.Tag.isEmpty())
+            printTags(); // no tag chosen: which tags there are
         else
             printList(viewNamed(Command.View));
         return 0;

@@ -68,6 +68,8 @@ private slots:
     void addFilesLinesAndSaves();
     void addWithNothingLeavesFileUntouched();
     void unreadableFileIsReported();
+    void unknownContextListsTheContexts();
+    void czechConfigurationGivesCzechCells();
     void addOnFullDiskKeepsFileAndBackups_data();
     void addOnFullDiskKeepsFileAndBackups();
     void concurrentAddsKeepEveryLine();
@@ -126,6 +128,17 @@ void TestCommandLineProcess::listsAndChecks_data() {
     QTest::newRow("todo in a context")
         << QStringList{"--list", "todo", "--context", "Jane", "--now", "2009-03-07T10:00"} << 0
         << mow;
+    QTest::newRow("todo in a context named in another letter case")
+        << QStringList{"--list", "todo", "--context", "jANE", "--now", "2009-03-07T10:00"} << 0
+        << mow;
+    QTest::newRow("todo in Anywhere named in lower case")
+        << QStringList{"--list", "todo", "--context", "anywhere", "--now", "2009-03-07T10:00"} << 0
+        << mow;
+    QTest::newRow("todo in Anywhere named in Czech")
+        << QStringList{"--list", "todo", "--context", "Kdekoli", "--now", "2009-03-07T10:00"} << 0
+        << mow;
+    QTest::newRow("tags without a tag: every tag with its count")
+        << QStringList{"--list", "tags"} << 0 << "home\t1\nweekend\t1\n";
     QTest::newRow("todo unknown context")
         << QStringList{"--list", "todo", "--context", "Mars"} << 2 << "";
     QTest::newRow("projects") << QStringList{"--list", "projects"} << 0
@@ -210,12 +223,39 @@ void TestCommandLineProcess::unreadableFileIsReported() {
     f.close();
     r = run(dir, {"--check", bad});
     QCOMPARE(r.ExitCode, 1);
-    QVERIFY2(r.Err.startsWith(QStringLiteral("Error during loading file | ") + bad),
+    QVERIFY2(r.Err.startsWith(QStringLiteral("orvanta: Error during loading file | ") + bad),
              qPrintable(r.Err));
     QCOMPARE(r.Out, QString());
     r = run(dir, {"--add", bad, "x"});
     QCOMPARE(r.ExitCode, 1);
     QCOMPARE(readAll(bad), QByteArray("<document><tasks>"));
+}
+
+void TestCommandLineProcess::unknownContextListsTheContexts() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Tasks.orv"));
+    QVERIFY(QFile::copy(OrvTest::DataPath(QStringLiteral("sample.orv")), file));
+    const TRun r = run(dir, {"--list", "todo", "--context", "Mars", file});
+    QCOMPARE(r.ExitCode, 2);
+    QCOMPARE(r.Err, QStringLiteral("orvanta: no context named 'Mars'; the contexts are: Anywhere, "
+                                   "Jane, Office\n"));
+}
+
+void TestCommandLineProcess::czechConfigurationGivesCzechCells() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Tasks.orv"));
+    QVERIFY(QFile::copy(OrvTest::DataPath(QStringLiteral("sample.orv")), file));
+    const QString ini = dir.filePath(QStringLiteral("cz.ini"));
+    QFile f(ini);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[Preferences]\nLanguage=Czech\n");
+    f.close();
+    const TRun r = run(dir, {"--config", ini, "--list", "outline", file});
+    QCOMPARE(r.ExitCode, 0);
+    QVERIFY2(
+        r.Out.contains(QStringLiteral("[x] Buy <seeds> \"bio\"\tÚkol\tDokončeno\tDo termínu\t")),
+        qPrintable(r.Out));
+    QVERIFY(r.Out.contains(QStringLiteral("Pond\tNápad\tAktivní\tJednorázově\t")));
 }
 
 void TestCommandLineProcess::addOnFullDiskKeepsFileAndBackups_data() {
