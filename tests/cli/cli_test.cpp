@@ -1,5 +1,7 @@
 #include "testmain.h"
 
+#include "orvversion.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -83,7 +85,7 @@ void TestCommandLineProcess::exitCodesAndOutput_data() {
     QTest::addColumn<QString>("stdoutStart");
     QTest::addColumn<QString>("stderrContains");
     const QString hint = QStringLiteral("Try 'orvanta --help'");
-    QTest::newRow("version") << QStringList{"--version"} << 0 << "Orvanta 1.0.0\n"
+    QTest::newRow("version") << QStringList{"--version"} << 0 << "Orvanta " ORV_VERSION_STRING "\n"
                              << "";
     QTest::newRow("help") << QStringList{"--help"} << 0 << "Usage: orvanta [options] [FILE]"
                           << "";

@@ -2,6 +2,8 @@
 #include "testenv.h"
 #include "testmain.h"
 
+#include "orvversion.h"
+
 #include "i18n/languagesengine.h"
 #include "model/contexts.h"
 #include "model/subcontexts.h"
@@ -121,7 +123,8 @@ void TestDataFile::blankFileWrittenExactly() {
         "<checked>false</checked><dependonprevious>false</dependonprevious>");
     const QString expected =
         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><document><header>"
-                       "<application>Orvanta</application><appversion>1.0.0</appversion>"
+                       "<application>Orvanta</application><appversion>" ORV_VERSION_STRING
+                       "</appversion>"
                        "<fileversion>1</fileversion><saved>15.3.2026 10:30:00</saved>"
                        "<nextbackupno>0</nextbackupno></header><tasks><task><id>") +
         root + QStringLiteral("</id><parentid>root</parentid>") +

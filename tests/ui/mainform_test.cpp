@@ -2,6 +2,8 @@
 #include "testenv.h"
 #include "testmain.h"
 
+#include "orvversion.h"
+
 #include "core/appstatus.h"
 #include "i18n/languagesengine.h"
 #include "platform/scripteddialogservice.h"
@@ -94,7 +96,7 @@ void TestMainForm::switchingLanguageRecaptionsAndStores() {
     QCOMPARE(f.Find<QMenu>("mnTools")->title(), QStringLiteral("Tools"));
     QCOMPARE(f.Window->windowTitle(), QStringLiteral("Orvanta: Untitled"));
     QVERIFY(f.ReadIni().contains(QStringLiteral("Language=English")));
-    QCOMPARE(f.Find<QLabel>("StatusPanel0")->text(), QStringLiteral("Orvanta 1.0.0"));
+    QCOMPARE(f.Find<QLabel>("StatusPanel0")->text(), QStringLiteral("Orvanta " ORV_VERSION_STRING));
 }
 
 void TestMainForm::debugPageOnlyWithShowDebug_data() {

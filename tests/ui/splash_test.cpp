@@ -2,6 +2,8 @@
 #include "testenv.h"
 #include "testmain.h"
 
+#include "orvversion.h"
+
 #include "core/appstatus.h"
 #include "core/splashscreen.h"
 #include "i18n/languagesengine.h"
@@ -31,7 +33,7 @@ void TestSplash::startupSplashShowsStatusAndClosesOnShow() {
     QVERIFY(splash && splash->isVisible());
     // Created before the modules: no web link, design caption.
     QVERIFY(!splash->labName->text().contains(QStringLiteral("<a ")));
-    QVERIFY(splash->labName->text().contains(QStringLiteral("1.0.0")));
+    QVERIFY(splash->labName->text().contains(QStringLiteral(ORV_VERSION_STRING)));
     Core->GetStatusProvider()->UpdateStatus(QStringLiteral("Reading file Tasks.orv"));
     QCOMPARE(splash->labStatus->text(), QStringLiteral("Reading file Tasks.orv"));
     const int listeners = Core->GetStatusProvider()->ListenerCount();
