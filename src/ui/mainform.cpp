@@ -313,6 +313,9 @@ void TfrmMainForm::SwitchLanguage(bool Czech) {
     Core->GetLngEngine()->SetActiveLanguage(Czech ? lnCzech : lnEnglish);
     (Czech ? mnCzech : mnEnglish)->setChecked(true);
     ApplyLanguage();
+    // Every row shows texts of the language (the Anywhere context, types, statuses): all are
+    // composed again at once, not when each item next changes.
+    Core->GetTasks()->RefreshNodes();
     Core->GetConfig()->SetLanguage(Czech ? QStringLiteral("Czech") : QStringLiteral("English"));
 }
 

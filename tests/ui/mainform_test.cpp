@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 using namespace OrvTest;
 
@@ -54,6 +55,7 @@ private slots:
     void languageFromConfiguration_data();
     void languageFromConfiguration();
     void switchingLanguageRecaptionsAndStores();
+    void switchingLanguageRecaptionsEveryRow();
     void debugPageOnlyWithShowDebug_data();
     void debugPageOnlyWithShowDebug();
     void debugMemoStartsAtBinding();
@@ -97,6 +99,33 @@ void TestMainForm::switchingLanguageRecaptionsAndStores() {
     QCOMPARE(f.Window->windowTitle(), QStringLiteral("Orvanta: Untitled"));
     QVERIFY(f.ReadIni().contains(QStringLiteral("Language=English")));
     QCOMPARE(f.Find<QLabel>("StatusPanel0")->text(), QStringLiteral("Orvanta " ORV_VERSION_STRING));
+}
+
+void TestMainForm::switchingLanguageRecaptionsEveryRow() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Tasks.orv"));
+    QVERIFY(QFile::copy(DataPath(QStringLiteral("sample.orv")), file));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    TWindowFixture f(QStringLiteral("[Preferences]\nLanguage=English\n"));
+    f.Window = nullptr;
+    f.Window = std::make_unique<TfrmMainForm>(TStartOptions{f.IniPath(), {file}, false});
+    const QAbstractItemModel* todo = f.Find<QTreeView>("tlToDo")->model();
+    auto mowRow = [&] {
+        for (int r = 0; r < todo->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < todo->columnCount(); ++c)
+                cells << todo->index(r, c).data().toString();
+            if (cells.join(QLatin1Char('|')).contains(QStringLiteral("Mow the lawn")))
+                return cells.join(QLatin1Char('|'));
+        }
+        return QString();
+    };
+    QVERIFY2(mowRow().contains(QStringLiteral("Anywhere")), qPrintable(mowRow()));
+    f.Find<QAction>("mnCzech")->trigger();
+    QVERIFY2(mowRow().contains(QStringLiteral("Kdekoli")), qPrintable(mowRow()));
+    QVERIFY(!mowRow().contains(QStringLiteral("Anywhere")));
+    f.Find<QAction>("mnEnglish")->trigger();
+    QVERIFY2(mowRow().contains(QStringLiteral("Anywhere")), qPrintable(mowRow()));
 }
 
 void TestMainForm::debugPageOnlyWithShowDebug_data() {
