@@ -293,8 +293,12 @@ void TestOutlineModel::deepChainIsFreedSafely() {
     QCOMPARE(model->LastDeepestDescendant(model->FirstTopLevelNode()), n);
     model->RemoveNode(model->FirstTopLevelNode()->Child(0));
     QCOMPARE(model->NodeCount(), 1);
+    // The removal freed the old deepest node: the new chain grows from the top node left.
+    n = model->FirstTopLevelNode();
     for (int i = 0; i < 200000; ++i)
         n = model->AddNode(fakeTask(1), n);
+    QCOMPARE(model->NodeCount(), 200001);
+    QCOMPARE(model->LastDeepestDescendant(model->FirstTopLevelNode()), n);
     model.reset(); // frees a 200,000-deep chain without deep recursion
 }
 
