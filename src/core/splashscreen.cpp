@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -75,15 +74,24 @@ void TfrmSplashScreen::showEvent(QShowEvent* Event) {
     Timer1->start();
 }
 
-void TfrmSplashScreen::WaitAMoment() {
-    QThread::msleep(1);
-    QCoreApplication::processEvents();
+void TfrmSplashScreen::Timer1Timer() {
+    MinTimePassed = true;
+    Timer1->stop();
+    if (CloseRequested)
+        Finish();
 }
 
 void TfrmSplashScreen::CanClose() {
-    if (!Timer1->isActive() && !MinTimePassed)
+    CloseRequested = true;
+    if (MinTimePassed) {
+        Finish();
+        return;
+    }
+    if (!Timer1->isActive())
         Timer1->start(); // never shown: still honour the minimum time from now
-    while (!MinTimePassed)
-        WaitAMoment();
-    delete this;
+}
+
+void TfrmSplashScreen::Finish() {
+    hide();
+    emit Finished();
 }

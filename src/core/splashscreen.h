@@ -18,23 +18,28 @@ public:
     // Connects the status label to the core's status provider (start-up use only).
     void RegisterStatusListener();
     bool GetMinTimePassed() const { return MinTimePassed; }
-    // Waits, processing events, until the minimum display time has passed, then destroys
-    // the window. The caller must not use it afterwards.
+    // The program is ready: the splash hides as soon as its minimum display time has passed
+    // (at once when it has) and then reports Finished. Nothing waits for it meanwhile.
     void CanClose();
     // The minimum-time timer's handler.
-    void Timer1Timer() { MinTimePassed = true; }
+    void Timer1Timer();
 
     QLabel* labName = nullptr;
     QLabel* labStatus = nullptr;
     QTimer* Timer1 = nullptr;
 
+signals:
+    // Hidden and done; its owner may destroy it.
+    void Finished();
+
 protected:
     void showEvent(QShowEvent* Event) override;
 
 private:
-    void WaitAMoment();
+    void Finish();
 
     TAppStatusListener* StatusListener = nullptr;
     bool ListenerRegistered = false;
     bool MinTimePassed = false;
+    bool CloseRequested = false;
 };

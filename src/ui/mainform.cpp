@@ -49,7 +49,13 @@ TfrmMainForm::TfrmMainForm(const TStartOptions& StartOptions, QWidget* Parent)
     OwnedCore = std::make_unique<TCore>();
     Core = OwnedCore.get();
     if (Options.ShowSplash) {
-        SplashScreen = new TfrmSplashScreen;
+        SplashScreen = std::make_unique<TfrmSplashScreen>();
+        // Destroyed once it has hidden itself; later, from the event loop, since it reports
+        // from inside its own timer.
+        connect(SplashScreen.get(), &TfrmSplashScreen::Finished, this, [this] {
+            if (SplashScreen)
+                SplashScreen.release()->deleteLater();
+        });
         SplashScreen->show();
     }
     Core->InitializeModules(Options.IniPath);
@@ -92,7 +98,7 @@ TfrmMainForm::TfrmMainForm(const TStartOptions& StartOptions, QWidget* Parent)
 }
 
 TfrmMainForm::~TfrmMainForm() {
-    delete SplashScreen; // still there only when the window was never shown
+    SplashScreen.reset(); // still there only when the window was never shown, or just shown
     if (Core == OwnedCore.get()) {
         Core->SetMainWindow(nullptr);
         Core = nullptr;
@@ -532,11 +538,8 @@ void TfrmMainForm::showEvent(QShowEvent* Event) {
     FirstShowDone = true;
     SwitchToOutline();
     Core->GetConfig()->LoadFormSettings(QStringLiteral("Main"), this);
-    if (SplashScreen) {
-        TfrmSplashScreen* splash = SplashScreen;
-        SplashScreen = nullptr;
-        splash->CanClose(); // waits for the splash's minimum time, then destroys it
-    }
+    if (SplashScreen)
+        SplashScreen->CanClose(); // it goes when its minimum time has passed
 }
 
 void TfrmMainForm::closeEvent(QCloseEvent* Event) {

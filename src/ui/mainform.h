@@ -54,7 +54,7 @@ public:
     void ApplyLanguage();
     void UpdateCaption();
     const TStartOptions& GetStartOptions() const { return Options; }
-    TfrmSplashScreen* GetSplashScreen() const { return SplashScreen; }
+    TfrmSplashScreen* GetSplashScreen() const { return SplashScreen.get(); }
 
     // Loads the chosen data file and restores the active item; used at start and by Open.
     // False when the file could not be read (the previous data stays).
@@ -100,7 +100,9 @@ private:
     TTask* ActiveTask = nullptr;
     bool FirstShowDone = false;
     bool LastLoadOk = false;
-    TfrmSplashScreen* SplashScreen = nullptr;
+    // Shown during start-up until its minimum time has passed; destroyed before the core,
+    // whose status provider it listens to.
+    std::unique_ptr<TfrmSplashScreen> SplashScreen;
 
     QToolBar* MainToolBar = nullptr;
     QSplitter* Body = nullptr;

@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -39,7 +40,8 @@ void TestSplash::startupSplashShowsStatusAndClosesOnShow() {
     const int listeners = Core->GetStatusProvider()->ListenerCount();
     splash->Timer1Timer(); // the minimum time has passed
     window.show();
-    QVERIFY(splash.isNull());
+    QVERIFY(!splash->isVisible());
+    QTRY_VERIFY(splash.isNull()); // destroyed by the window that owns it
     // Destroying the splash unregistered its listener.
     QCOMPARE(Core->GetStatusProvider()->ListenerCount(), listeners - 1);
     Core->GetStatusProvider()->UpdateStatus(QString());
@@ -47,15 +49,18 @@ void TestSplash::startupSplashShowsStatusAndClosesOnShow() {
 
 void TestSplash::canCloseWaitsForMinimumTime() {
     TCoreFixture f;
-    QPointer<TfrmSplashScreen> splash = new TfrmSplashScreen;
-    splash->Timer1->setInterval(20);
-    splash->show();
-    QVERIFY(!splash->GetMinTimePassed());
-    bool passedBeforeClose = false;
-    QTimer::singleShot(0, [&] { passedBeforeClose = splash && splash->GetMinTimePassed(); });
-    splash->CanClose();
-    QVERIFY(splash.isNull());
-    QVERIFY(!passedBeforeClose); // CanClose kept processing events while it waited
+    TfrmSplashScreen splash;
+    splash.Timer1->setInterval(20);
+    splash.show();
+    QVERIFY(!splash.GetMinTimePassed());
+    QSignalSpy finished(&splash, &TfrmSplashScreen::Finished);
+    splash.CanClose();
+    // Nothing waits: the splash stays until its minimum time has passed, then goes.
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(splash.isVisible());
+    QTRY_COMPARE(finished.count(), 1);
+    QVERIFY(!splash.isVisible());
+    QVERIFY(splash.GetMinTimePassed());
 }
 
 void TestSplash::aboutLinkFollowsLanguage_data() {
