@@ -12,6 +12,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+using namespace OrvTest;
+
 namespace {
 
 struct TRun {
@@ -52,9 +54,13 @@ TRun run(const QTemporaryDir& Dir, const QStringList& Args, const QByteArray& In
     return r;
 }
 
-QByteArray readAll(const QString& Path) {
-    QFile f(Path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+// A writable copy of the sample data file in Dir, or nothing when it cannot be made.
+QString copySample(const QTemporaryDir& Dir) {
+    const QString file = Dir.filePath(QStringLiteral("Tasks.orv"));
+    if (!QFile::copy(DataPath(QStringLiteral("sample.orv")), file))
+        return QString();
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    return file;
 }
 
 } // namespace
@@ -172,25 +178,23 @@ void TestCommandLineProcess::listsAndChecks() {
     QFETCH(int, exitCode);
     QFETCH(QString, output);
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("Tasks.orv"));
-    QVERIFY(QFile::copy(OrvTest::DataPath(QStringLiteral("sample.orv")), file));
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-    const QByteArray before = readAll(file);
+    const QString file = copySample(dir);
+    QVERIFY(!file.isEmpty());
+    const QByteArray before = ReadAll(file);
     const TRun r = run(dir, args + QStringList{file});
     QCOMPARE(r.ExitCode, exitCode);
     QCOMPARE(r.Out, output);
     if (exitCode == 0)
         QCOMPARE(r.Err, QString());
     // Reading never changes the file and makes no backup.
-    QCOMPARE(readAll(file), before);
+    QCOMPARE(ReadAll(file), before);
     QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.or~")}).size(), 0);
 }
 
 void TestCommandLineProcess::addFilesLinesAndSaves() {
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("Tasks.orv"));
-    QVERIFY(QFile::copy(OrvTest::DataPath(QStringLiteral("sample.orv")), file));
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    const QString file = copySample(dir);
+    QVERIFY(!file.isEmpty());
     TRun r = run(dir, {"--add", file, "Trip", " Pack", "Call mom"});
     QCOMPARE(r.ExitCode, 0);
     r = run(dir, {"--add", file}, "Read the paper\n");
@@ -205,12 +209,12 @@ void TestCommandLineProcess::addFilesLinesAndSaves() {
 
 void TestCommandLineProcess::addWithNothingLeavesFileUntouched() {
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("Tasks.orv"));
-    QVERIFY(QFile::copy(OrvTest::DataPath(QStringLiteral("sample.orv")), file));
-    const QByteArray before = readAll(file);
+    const QString file = copySample(dir);
+    QVERIFY(!file.isEmpty());
+    const QByteArray before = ReadAll(file);
     const TRun r = run(dir, {"--add", file});
     QCOMPARE(r.ExitCode, 0);
-    QCOMPARE(readAll(file), before);
+    QCOMPARE(ReadAll(file), before);
 }
 
 void TestCommandLineProcess::unreadableFileIsReported() {
@@ -230,13 +234,13 @@ void TestCommandLineProcess::unreadableFileIsReported() {
     QCOMPARE(r.Out, QString());
     r = run(dir, {"--add", bad, "x"});
     QCOMPARE(r.ExitCode, 1);
-    QCOMPARE(readAll(bad), QByteArray("<document><tasks>"));
+    QCOMPARE(ReadAll(bad), QByteArray("<document><tasks>"));
 }
 
 void TestCommandLineProcess::unknownContextListsTheContexts() {
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("Tasks.orv"));
-    QVERIFY(QFile::copy(OrvTest::DataPath(QStringLiteral("sample.orv")), file));
+    const QString file = copySample(dir);
+    QVERIFY(!file.isEmpty());
     const TRun r = run(dir, {"--list", "todo", "--context", "Mars", file});
     QCOMPARE(r.ExitCode, 2);
     QCOMPARE(r.Err, QStringLiteral("orvanta: no context named 'Mars'; the contexts are: Anywhere, "
@@ -245,8 +249,8 @@ void TestCommandLineProcess::unknownContextListsTheContexts() {
 
 void TestCommandLineProcess::czechConfigurationGivesCzechCells() {
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("Tasks.orv"));
-    QVERIFY(QFile::copy(OrvTest::DataPath(QStringLiteral("sample.orv")), file));
+    const QString file = copySample(dir);
+    QVERIFY(!file.isEmpty());
     const QString ini = dir.filePath(QStringLiteral("cz.ini"));
     QFile f(ini);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -276,10 +280,9 @@ void TestCommandLineProcess::addOnFullDiskKeepsFileAndBackups() {
     QFETCH(int, exitCode);
     QFETCH(QString, message);
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("Tasks.orv"));
-    QVERIFY(QFile::copy(OrvTest::DataPath(QStringLiteral("sample.orv")), file));
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-    const QByteArray before = readAll(file);
+    const QString file = copySample(dir);
+    QVERIFY(!file.isEmpty());
+    const QByteArray before = ReadAll(file);
     // The sample's backup counter is 4: this run's backup is number 5.
     const QString backup = file + QStringLiteral(" - backup 5.or~");
     {
@@ -291,11 +294,11 @@ void TestCommandLineProcess::addOnFullDiskKeepsFileAndBackups() {
         run(dir, {"--add", file, "A line that makes the file longer"}, {}, before.size() + room);
     QCOMPARE(r.ExitCode, exitCode);
     QVERIFY2(r.Err.contains(message), qPrintable(r.Err));
-    QCOMPARE(readAll(file), before);
+    QCOMPARE(ReadAll(file), before);
     if (room < 0)
-        QCOMPARE(readAll(backup), QByteArray("older backup"));
+        QCOMPARE(ReadAll(backup), QByteArray("older backup"));
     else
-        QCOMPARE(readAll(backup), before);
+        QCOMPARE(ReadAll(backup), before);
     // Nothing half-written was left beside the file.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     QCOMPARE(run(dir, {"--check", file}).Out, QStringLiteral("Items: 6\n"));
@@ -304,9 +307,8 @@ void TestCommandLineProcess::addOnFullDiskKeepsFileAndBackups() {
 void TestCommandLineProcess::concurrentAddsKeepEveryLine() {
     // Eight writers at once: each waits for the others, none overwrites another's line.
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("Tasks.orv"));
-    QVERIFY(QFile::copy(OrvTest::DataPath(QStringLiteral("sample.orv")), file));
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    const QString file = copySample(dir);
+    QVERIFY(!file.isEmpty());
     std::vector<std::unique_ptr<QProcess>> writers;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
@@ -352,9 +354,8 @@ void TestCommandLineProcess::settingsThatAreNotAFileFallBack() {
     } else {
         QVERIFY(QFile::link(kind, ini));
     }
-    const QString file = dir.filePath(QStringLiteral("Tasks.orv"));
-    QVERIFY(QFile::copy(OrvTest::DataPath(QStringLiteral("sample.orv")), file));
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    const QString file = copySample(dir);
+    QVERIFY(!file.isEmpty());
     TRun r = run(dir, {"--config", ini, "--check", file});
     QCOMPARE(r.ExitCode, 0);
     QCOMPARE(r.Out, QStringLiteral("Items: 6\n"));
@@ -363,7 +364,7 @@ void TestCommandLineProcess::settingsThatAreNotAFileFallBack() {
     QCOMPARE(r.ExitCode, 0);
     QCOMPARE(run(dir, {"--check", file}).Out, QStringLiteral("Items: 7\n"));
     if (kind == QLatin1String("large"))
-        QCOMPARE(readAll(ini).size(), large.size());
+        QCOMPARE(ReadAll(ini).size(), large.size());
 }
 
 ORV_TEST_CLASS(TestCommandLineProcess)

@@ -18,6 +18,17 @@ QString DataPath(const QString& Name) {
     return QStringLiteral(ORV_TEST_DATA_DIR "/") + Name;
 }
 
+QByteArray ReadAll(const QString& Path) {
+    QFile f(Path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& Path, const QByteArray& Data) {
+    QFile f(Path);
+    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(Path));
+    QCOMPARE(f.write(Data), Data.size());
+}
+
 } // namespace OrvTest
 
 namespace {

@@ -4,6 +4,7 @@
 //                         ORV_TEST_CLASS(TestFoo)
 //                         #include "foo_test.moc"   (when the class is in a .cpp)
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -23,6 +24,11 @@ struct TRegistrar {
 
 // A path inside tests/data.
 QString DataPath(const QString& Name);
+
+// A whole file's bytes; empty when it cannot be read.
+QByteArray ReadAll(const QString& Path);
+// Writes the bytes to the file in place; a failure fails the running test.
+void WriteAll(const QString& Path, const QByteArray& Data);
 
 } // namespace OrvTest
 

@@ -24,17 +24,6 @@ using namespace OrvTest;
 
 namespace {
 
-QByteArray readAll(const QString& Path) {
-    QFile f(Path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& Path, const QByteArray& Data) {
-    QFile f(Path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(Data);
-}
-
 // A core in English with a copy of the named fixture in its temporary folder.
 struct TFileFixture : TCoreFixture {
     TFileFixture() { Core->GetLngEngine()->SetActiveLanguage(lnEnglish); }
@@ -135,7 +124,7 @@ void TestDataFile::blankFileWrittenExactly() {
         QStringLiteral("<parentexpanded>false</parentexpanded><expanded>false</expanded>"
                        "<sortorder>0</sortorder></task></tasks><contexts></contexts>"
                        "<subcontexts></subcontexts></document>");
-    QString written = QString::fromUtf8(readAll(path));
+    QString written = QString::fromUtf8(ReadAll(path));
     if (written.endsWith(QLatin1Char('\n')))
         written.chop(1);
     QVERIFY2(written == expected, qPrintable(firstDifference(written, expected)));
@@ -176,7 +165,7 @@ void TestDataFile::sampleLoadsEveryField() {
     QVERIFY(!f.Find(QStringLiteral("Pond"))->GetOutlineNode()->GetExpanded());
     // The header's counter 4 was read, then the automatic backup took number 5.
     QCOMPARE(Core->GetConfig()->GetNextBackupNo(), 5);
-    QCOMPARE(readAll(TDataFile::BackupFileName(path, 5)), readAll(path));
+    QCOMPARE(ReadAll(TDataFile::BackupFileName(path, 5)), ReadAll(path));
     QVERIFY(!Core->GetDataFile()->GetChanged());
     QCOMPARE(Core->GetDataFile()->GetFileName(), QStringLiteral("sample.orv"));
 }
@@ -204,7 +193,7 @@ void TestDataFile::roundTripIsStable() {
     QCOMPARE(outlineShape(), shape);
     Core->GetDataFile()->SetFullPath(second);
     QVERIFY(Core->GetDataFile()->Save());
-    QCOMPARE(readAll(second), readAll(first));
+    QCOMPARE(ReadAll(second), ReadAll(first));
     QCOMPARE(Dialogs().Records.size(), 0);
 }
 
@@ -226,7 +215,7 @@ void TestDataFile::generatedDataRoundTrips() {
     QVERIFY(f.LoadPath(first));
     Core->GetDataFile()->SetFullPath(second);
     QVERIFY(Core->GetDataFile()->Save());
-    QCOMPARE(readAll(second), readAll(first));
+    QCOMPARE(ReadAll(second), ReadAll(first));
 }
 
 void TestDataFile::readerFallbacks() {
@@ -267,7 +256,7 @@ void TestDataFile::sectionsInAnyOrderAndChildBeforeParent() {
     const QString saved = f.Dir.filePath(QStringLiteral("saved.orv"));
     Core->GetDataFile()->SetFullPath(saved);
     QVERIFY(Core->GetDataFile()->Save());
-    QVERIFY(readAll(saved).contains("<subcontexts></subcontexts>"));
+    QVERIFY(ReadAll(saved).contains("<subcontexts></subcontexts>"));
     QCOMPARE(Core->GetConfig()->GetNextBackupNo(), 5);
 }
 
@@ -346,7 +335,7 @@ void TestDataFile::loadFailureKeepsEverything() {
     const QStringList shape = outlineShape();
     const int backupNo = Core->GetConfig()->GetNextBackupNo();
 
-    QByteArray bad = readAll(good);
+    QByteArray bad = ReadAll(good);
     for (int i = 0; i < from.size(); ++i) {
         if (from[i] == "*") {
             bad = to[i];
@@ -356,7 +345,7 @@ void TestDataFile::loadFailureKeepsEverything() {
         bad.replace(from[i], to[i]);
     }
     const QString badPath = f.Dir.filePath(QStringLiteral("bad.orv"));
-    writeAll(badPath, bad);
+    WriteAll(badPath, bad);
     Dialogs().Clear();
     QVERIFY(!f.LoadPath(badPath));
 
@@ -379,7 +368,7 @@ void TestDataFile::loadFailureKeepsEverything() {
 void TestDataFile::failedLoadAtStartGivesBlankFile() {
     TFileFixture f;
     const QString bad = f.Dir.filePath(QStringLiteral("broken.orv"));
-    writeAll(bad, "<document><tasks>");
+    WriteAll(bad, "<document><tasks>");
     QVERIFY(!f.LoadPath(bad));
     QCOMPARE(Dialogs().Messages().size(), 1);
     QVERIFY(Core->GetDataFile()->IsUntitled());
@@ -391,7 +380,7 @@ void TestDataFile::failedLoadAtStartGivesBlankFile() {
     QVERIFY(!Core->GetDataFile()->AskForSaveIfChanged());
     QCOMPARE(Dialogs().Records.last().Kind, QStringLiteral("save"));
     QVERIFY(Core->GetDataFile()->GetChanged());
-    QCOMPARE(readAll(bad), QByteArray("<document><tasks>"));
+    QCOMPARE(ReadAll(bad), QByteArray("<document><tasks>"));
 }
 
 void TestDataFile::missingFileGivesBlankFileSilently() {
@@ -407,7 +396,7 @@ void TestDataFile::failedSaveKeepsChangedAndReports() {
     TFileFixture f;
     const QString good = f.Copy(QStringLiteral("sample.orv"));
     QVERIFY(f.LoadPath(good));
-    const QByteArray before = readAll(good);
+    const QByteArray before = ReadAll(good);
     Core->GetDataFile()->SetChanged(true);
     // A folder that cannot exist: below a regular file.
     Core->GetDataFile()->SetFullPath(good + QStringLiteral("/sub/Tasks.orv"));
@@ -415,18 +404,18 @@ void TestDataFile::failedSaveKeepsChangedAndReports() {
     QCOMPARE(Dialogs().Messages().size(), 1);
     QVERIFY(Dialogs().Messages().first().startsWith(QStringLiteral("Error during saving file | ")));
     QVERIFY(Core->GetDataFile()->GetChanged());
-    QCOMPARE(readAll(good), before);
+    QCOMPARE(ReadAll(good), before);
 }
 
 void TestDataFile::datesFromOtherRegionalSettings() {
     // A file written under US settings keeps its dates when read under Czech ones.
     TFileFixture f;
-    QByteArray text = readAll(DataPath(QStringLiteral("sample.orv")));
+    QByteArray text = ReadAll(DataPath(QStringLiteral("sample.orv")));
     text.replace("<nextdate>7.3.2009 9:30:00</nextdate>",
                  "<nextdate>3/7/2009 9:30:00 AM</nextdate>");
     text.replace("<nextdate>6.3.2009</nextdate>", "<nextdate>2009-03-06T00:00:00</nextdate>");
     const QString path = f.Dir.filePath(QStringLiteral("us.orv"));
-    writeAll(path, text);
+    WriteAll(path, text);
     QVERIFY(f.LoadPath(path));
     QCOMPARE(f.Find(QStringLiteral("Mow the lawn"))->GetNextDateStr(),
              QStringLiteral("7.3.2009 9:30:00"));
@@ -436,22 +425,22 @@ void TestDataFile::datesFromOtherRegionalSettings() {
 
 void TestDataFile::backupRotation() {
     TFileFixture f;
-    QByteArray text = readAll(DataPath(QStringLiteral("sample.orv")));
+    QByteArray text = ReadAll(DataPath(QStringLiteral("sample.orv")));
     text.replace("<nextbackupno>4</nextbackupno>", "<nextbackupno>5</nextbackupno>");
     const QString path = f.Dir.filePath(QStringLiteral("Tasks.orv"));
-    writeAll(path, text);
+    WriteAll(path, text);
     // Counter 5 of 5 backups: the next backup is number 1.
     QVERIFY(f.LoadPath(path));
     QCOMPARE(Core->GetConfig()->GetNextBackupNo(), 1);
     const QString first = f.Dir.filePath(QStringLiteral("Tasks.orv - backup 1.or~"));
-    QCOMPARE(readAll(first), text);
+    QCOMPARE(ReadAll(first), text);
     QVERIFY(f.LogLines().contains(QStringLiteral("Creating backup file ") + first));
     // Opening the unsaved file again reads the same counter and replaces the same backup.
     QFile::remove(first);
-    writeAll(first, "older backup");
+    WriteAll(first, "older backup");
     QVERIFY(f.LoadPath(path));
     QCOMPARE(Core->GetConfig()->GetNextBackupNo(), 1);
-    QCOMPARE(readAll(first), text);
+    QCOMPARE(ReadAll(first), text);
     // Saving stores the counter in the file; the next load moves on to number 2.
     Core->GetDataFile()->SetFullPath(path);
     QVERIFY(Core->GetDataFile()->Save());

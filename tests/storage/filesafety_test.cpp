@@ -31,17 +31,6 @@ using namespace OrvTest;
 
 namespace {
 
-QByteArray readAll(const QString& Path) {
-    QFile f(Path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& Path, const QByteArray& Data) {
-    QFile f(Path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(Data), Data.size());
-}
-
 // A save target that fails the way disks and file systems do.
 enum class TFault { ShortWrite, FailingFlush, FailingReplace };
 
@@ -176,7 +165,7 @@ void TestFileSafety::failedSaveLeavesFileWhole() {
     TFileFixture f;
     const QString path = f.Copy(QStringLiteral("sample.orv"));
     QVERIFY(f.LoadPath(path));
-    const QByteArray before = readAll(path);
+    const QByteArray before = ReadAll(path);
     const QStringList entries = f.Entries();
     Core->GetTasks()->GetInbox()->SetName(QStringLiteral("Renamed Inbox"));
     Core->GetDataFile()->SetChanged(true);
@@ -185,7 +174,7 @@ void TestFileSafety::failedSaveLeavesFileWhole() {
         const TFaultScope faulty(fault, QStringLiteral(".orv"));
         QVERIFY(!Core->GetDataFile()->Save());
     }
-    QCOMPARE(readAll(path), before);
+    QCOMPARE(ReadAll(path), before);
     QCOMPARE(f.Entries(), entries); // no temporary file left
     QVERIFY(Core->GetDataFile()->GetChanged());
     QCOMPARE(Dialogs().Messages().size(), 1);
@@ -195,7 +184,7 @@ void TestFileSafety::failedSaveLeavesFileWhole() {
     QVERIFY2(shown.contains(message), qPrintable(shown));
     // The next save that works writes the change.
     QVERIFY(Core->GetDataFile()->Save());
-    QVERIFY(readAll(path).contains("<name>Renamed Inbox</name>"));
+    QVERIFY(ReadAll(path).contains("<name>Renamed Inbox</name>"));
 }
 
 void TestFileSafety::fullDiskDuringSave() {
@@ -205,7 +194,7 @@ void TestFileSafety::fullDiskDuringSave() {
     TFileFixture f;
     const QString path = f.Copy(QStringLiteral("sample.orv"));
     QVERIFY(f.LoadPath(path));
-    const QByteArray before = readAll(path);
+    const QByteArray before = ReadAll(path);
     Core->GetTasks()->GetInbox()->SetNote(QString(300 * 1024, QLatin1Char('n')));
     Core->GetDataFile()->SetChanged(true);
     QBuffer planned;
@@ -216,7 +205,7 @@ void TestFileSafety::fullDiskDuringSave() {
         const TFileSizeLimit limit(rlim_t(planned.size() - 10));
         QVERIFY(!Core->GetDataFile()->Save());
     }
-    QCOMPARE(readAll(path), before);
+    QCOMPARE(ReadAll(path), before);
     QVERIFY(Core->GetDataFile()->GetChanged());
     QCOMPARE(Dialogs().Messages().size(), 1);
     QVERIFY(f.LoadPath(path));
@@ -235,13 +224,13 @@ void TestFileSafety::failedBackupKeepsOlderBackup() {
     const QString path = f.Copy(QStringLiteral("sample.orv"), QStringLiteral("Tasks.orv"));
     // The sample's header counter is 4: this load's backup is number 5.
     const QString backup = TDataFile::BackupFileName(path, 5);
-    writeAll(backup, "older backup");
+    WriteAll(backup, "older backup");
     Dialogs().Clear();
     {
         const TFaultScope faulty(fault, QStringLiteral(".or~"));
         QVERIFY(f.LoadPath(path)); // the data itself is read
     }
-    QCOMPARE(readAll(backup), QByteArray("older backup"));
+    QCOMPARE(ReadAll(backup), QByteArray("older backup"));
     QCOMPARE(Core->GetConfig()->GetNextBackupNo(), 4); // the rotation does not move on
     QCOMPARE(Dialogs().Messages().size(), 1);
     QVERIFY2(Dialogs().Messages().first().startsWith(
@@ -250,7 +239,7 @@ void TestFileSafety::failedBackupKeepsOlderBackup() {
     QVERIFY(findTask(QStringLiteral("Mow the lawn")));
     // Once the disk is fine again the backup is made.
     QVERIFY(f.LoadPath(path));
-    QCOMPARE(readAll(backup), readAll(path));
+    QCOMPARE(ReadAll(backup), ReadAll(path));
 }
 
 void TestFileSafety::settingsSurviveFailedWrite_data() {
@@ -268,7 +257,7 @@ void TestFileSafety::settingsSurviveFailedWrite() {
     QByteArray before = "[Data]\nFileName=/home/me/Tasks.orv\n[Environment]\n";
     for (int i = 0; i < 2000; ++i)
         before += "Key" + QByteArray::number(i) + "=" + QByteArray(40, 'v') + "\n";
-    writeAll(path, before);
+    WriteAll(path, before);
     TIniFile ini(path);
     ini.WriteString(QStringLiteral("Preferences"), QStringLiteral("Language"),
                     QStringLiteral("Czech"));
@@ -282,11 +271,11 @@ void TestFileSafety::settingsSurviveFailedWrite() {
     }
     QVERIFY(!written);
     QVERIFY(!ini.ErrorString().isEmpty());
-    QCOMPARE(readAll(path), before);
+    QCOMPARE(ReadAll(path), before);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("Orvanta.ini")});
     QVERIFY(ini.UpdateFile());
-    QVERIFY(readAll(path).contains("Language=Czech"));
+    QVERIFY(ReadAll(path).contains("Language=Czech"));
 }
 
 void TestFileSafety::settingsThatAreNotAFile_data() {
@@ -316,11 +305,11 @@ void TestFileSafety::settingsThatAreNotAFile() {
         QVERIFY(QDir().mkdir(path));
     } else if (kind == QLatin1String("large")) {
         large = "[Data]\nFileName=/home/me/Tasks.orv\n; " + QByteArray(1100000, 'x') + "\n";
-        writeAll(path, large);
+        WriteAll(path, large);
     } else if (kind == QLatin1String("unreadable")) {
         if (::geteuid() == 0)
             QSKIP("root reads every file");
-        writeAll(path, "[Data]\nFileName=/home/me/Tasks.orv\n");
+        WriteAll(path, "[Data]\nFileName=/home/me/Tasks.orv\n");
         QFile::setPermissions(path, QFile::WriteOwner);
     } else {
         QVERIFY(QFile::link(kind, path));
@@ -335,7 +324,7 @@ void TestFileSafety::settingsThatAreNotAFile() {
     config.SetLanguage(QStringLiteral("Czech"));
     QCOMPARE(config.GetLanguage(), QStringLiteral("Czech"));
     if (kind == QLatin1String("large"))
-        QCOMPARE(readAll(path), large);
+        QCOMPARE(ReadAll(path), large);
     else if (kind == QLatin1String("fifo"))
         QVERIFY(!QFileInfo(path).isFile());
 }
@@ -367,9 +356,9 @@ void TestFileSafety::extremeValuesRoundTrip() {
     QVERIFY(Core->GetDataFile()->Save());
     if (viaLibxml2) {
         // A comment is outside what the fast reader takes: libxml2 reads the whole file.
-        QByteArray text = readAll(path);
+        QByteArray text = ReadAll(path);
         text.replace("<tasks>", "<!-- c --><tasks>");
-        writeAll(path, text);
+        WriteAll(path, text);
     }
     QVERIFY(f.LoadPath(path));
     t = findTask(name);
@@ -421,7 +410,7 @@ void TestFileSafety::byteOrderMarkInTextsReadAlike() {
     // A U+FEFF at the start of a text is the user's character: both readers keep it, so a
     // file reads the same whichever reader takes it.
     QFETCH(QByteArray, field);
-    QByteArray doc = readAll(DataPath(QStringLiteral("sample.orv")));
+    QByteArray doc = ReadAll(DataPath(QStringLiteral("sample.orv")));
     const int at = doc.indexOf("<" + field + ">", doc.indexOf("<task>", doc.indexOf("<task>") + 1));
     QVERIFY(at > 0);
     doc.insert(at + field.size() + 2, "\xEF\xBB\xBF");
@@ -456,11 +445,11 @@ void TestFileSafety::backupNumberKeptInRange() {
     QFETCH(QByteArray, stored);
     QFETCH(int, next);
     TFileFixture f;
-    QByteArray text = readAll(DataPath(QStringLiteral("sample.orv")));
+    QByteArray text = ReadAll(DataPath(QStringLiteral("sample.orv")));
     QVERIFY(text.contains("<nextbackupno>4</nextbackupno>"));
     text.replace("<nextbackupno>4</nextbackupno>", "<nextbackupno>" + stored + "</nextbackupno>");
     const QString path = f.Dir.filePath(QStringLiteral("Tasks.orv"));
-    writeAll(path, text);
+    WriteAll(path, text);
     QVERIFY(f.LoadPath(path));
     QCOMPARE(Core->GetConfig()->GetNextBackupNo(), next);
     QVERIFY(QFile::exists(TDataFile::BackupFileName(path, next)));
@@ -470,13 +459,13 @@ void TestFileSafety::decimalCommaFromOtherMachines() {
     // The same duration written under a comma and under a point locale reads the same, and
     // survives a save under this machine's settings.
     TFileFixture f;
-    QByteArray text = readAll(DataPath(QStringLiteral("sample.orv")));
+    QByteArray text = ReadAll(DataPath(QStringLiteral("sample.orv")));
     const int first = text.indexOf("<durationvalue>");
     QVERIFY(first > 0);
     const int end = text.indexOf("</durationvalue>", first);
     text.replace(first, end - first, "<durationvalue>1.5");
     const QString path = f.Dir.filePath(QStringLiteral("point.orv"));
-    writeAll(path, text);
+    WriteAll(path, text);
     QVERIFY(f.LoadPath(path));
     QVERIFY(Core->GetDataFile()->Save());
     QVERIFY(f.LoadPath(path));
@@ -484,7 +473,7 @@ void TestFileSafety::decimalCommaFromOtherMachines() {
     for (TTask* t : Core->GetTasks()->GetItems())
         found = found || t->GetDurationValue() == 1.5;
     QVERIFY(found);
-    QVERIFY(readAll(path).contains("<durationvalue>1,5</durationvalue>"));
+    QVERIFY(ReadAll(path).contains("<durationvalue>1,5</durationvalue>"));
 }
 
 void TestFileSafety::lockKeepsSecondWriterOut() {
@@ -536,10 +525,10 @@ void TestFileSafety::changedOnDiskSeesOtherWriters() {
     QVERIFY(file->Save());
     QVERIFY(!file->ChangedOnDisk()); // our own save
     // Another program replaces the file, as every save does.
-    QByteArray text = readAll(path);
+    QByteArray text = ReadAll(path);
     text.replace("Mow the lawn", "Mow the meadow");
     QFile::remove(path);
-    writeAll(path, text);
+    WriteAll(path, text);
     QVERIFY(file->ChangedOnDisk());
     QVERIFY(f.LoadPath(path));
     QVERIFY(!file->ChangedOnDisk());

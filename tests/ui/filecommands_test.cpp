@@ -22,11 +22,6 @@ using namespace OrvTest;
 
 namespace {
 
-QByteArray readAll(const QString& Path) {
-    QFile f(Path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // A window in English started with the given positional arguments; the INI may name a file.
 struct TAppFixture {
     explicit TAppFixture(const QStringList& Args = {}, const QString& IniFileName = QString()) {
@@ -132,7 +127,7 @@ void TestFileCommands::saveWithShortcutWritesFile() {
     QVERIFY(QTest::qWaitForWindowActive(g.Window.get()));
     QTest::keyClick(g.Window.get(), Qt::Key_S, Qt::ControlModifier);
     QTRY_COMPARE(g.Window->windowTitle(), QStringLiteral("Orvanta: Tasks.orv"));
-    QVERIFY(readAll(path).contains("<name>Life</name>"));
+    QVERIFY(ReadAll(path).contains("<name>Life</name>"));
     QVERIFY(!g.Action("btnSave")->isEnabled());
 }
 
@@ -147,7 +142,7 @@ void TestFileCommands::saveUntitledAsksForName() {
     QCOMPARE(save.Text, QStringLiteral("Untitled"));
     QCOMPARE(save.Filter, QStringLiteral("Orvanta data file (*.orv)"));
     QCOMPARE(save.DefaultSuffix, QStringLiteral("orv"));
-    QVERIFY(readAll(chosen + QStringLiteral(".orv")).contains("<name>Life</name>"));
+    QVERIFY(ReadAll(chosen + QStringLiteral(".orv")).contains("<name>Life</name>"));
     QCOMPARE(f.Window->windowTitle(), QStringLiteral("Orvanta: Chosen.orv"));
     QCOMPARE(Core->GetConfig()->GetFileName(), chosen + QStringLiteral(".orv"));
 }
@@ -164,7 +159,7 @@ void TestFileCommands::newWithUnsavedChangesAsksOnce() {
     QCOMPARE(Dialogs().Records.first().Caption, QStringLiteral("Confirmation"));
     QCOMPARE(g.Window->windowTitle(), QStringLiteral("Orvanta: Untitled"));
     QCOMPARE(Core->GetTasks()->GetRootTask()->GetName(), QStringLiteral("New area"));
-    QVERIFY(!readAll(path).contains("<name>Life</name>")); // the changes were discarded
+    QVERIFY(!ReadAll(path).contains("<name>Life</name>")); // the changes were discarded
 }
 
 void TestFileCommands::closeKeepsWindowWhenRequestedSaveFails() {
@@ -217,7 +212,7 @@ void TestFileCommands::autoSave() {
     Core->GetConfig()->SetAutoSave(autoSave);
     g.Edit(QStringLiteral("Life"));
     g.Window->TimerAutoSaveTimer();
-    QCOMPARE(readAll(path).contains("<name>Life</name>"), saved);
+    QCOMPARE(ReadAll(path).contains("<name>Life</name>"), saved);
     QCOMPARE(Core->GetDataFile()->GetChanged(), !saved);
     QCOMPARE(Dialogs().Records.size(), 0); // never a dialog
 }

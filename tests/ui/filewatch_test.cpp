@@ -33,11 +33,6 @@ using namespace OrvTest;
 
 namespace {
 
-QByteArray readAll(const QString& Path) {
-    QFile f(Path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Another program saving the file the way Orvanta does: a new file renamed over the old one.
 bool writeAtomically(const QString& Path, const QByteArray& Data) {
     QSaveFile f(Path);
@@ -46,7 +41,7 @@ bool writeAtomically(const QString& Path, const QByteArray& Data) {
 
 // Another program renames an item and saves: "Pond" becomes "Lake".
 bool renamePondOnDisk(const QString& Path) {
-    QByteArray data = readAll(Path);
+    QByteArray data = ReadAll(Path);
     if (!data.contains("<name>Pond</name>"))
         return false;
     return writeAtomically(Path, data.replace("<name>Pond</name>", "<name>Lake</name>"));
@@ -213,7 +208,7 @@ void TestFileWatch::otherProgramsAddReloadsKeepingView() {
     QVERIFY(!subContexts->isChecked());
 
     QVERIFY(addFromCommandLine(f.Dir, f.FilePath(), QStringLiteral("Call the plumber")));
-    QVERIFY(readAll(f.FilePath()).contains("Call the plumber"));
+    QVERIFY(ReadAll(f.FilePath()).contains("Call the plumber"));
 
     QTRY_VERIFY(outlineShows(f.Outline(), QStringLiteral("Call the plumber")));
     QVERIFY(taskNamed(QStringLiteral("Call the plumber")));
@@ -236,7 +231,7 @@ void TestFileWatch::reloadForgetsItemsThatAreGone() {
     Core->SetActiveTask(taskNamed(QStringLiteral("Mow the lawn")));
     Core->GetToDo()->SelectContext(contextNamed(QStringLiteral("Office")));
     // Another program removes the project with its tasks and the context Office.
-    QByteArray data = readAll(f.FilePath());
+    QByteArray data = ReadAll(f.FilePath());
     const int from = data.indexOf("<task><id>{11111111");
     const int to = data.indexOf("<task><id>{41111111");
     QVERIFY(from > 0 && to > from);
@@ -265,7 +260,7 @@ void TestFileWatch::reloadMakesNoBackup() {
     TWatchFixture f;
     Core->GetConfig()->SetAutoBackup(true);
     const int backupNo = Core->GetConfig()->GetNextBackupNo();
-    QByteArray data = readAll(f.FilePath());
+    QByteArray data = ReadAll(f.FilePath());
     data.replace("Mow the lawn", "Mow the meadow");
     QVERIFY(writeAtomically(f.FilePath(), data));
     f.Window->CheckDataFileOnDisk();
@@ -304,8 +299,8 @@ void TestFileWatch::unsavedChangesKeptThenSaveAsksToOverwrite() {
     Dialogs().AnswerNo();
     f.Action("btnSave")->trigger();
     QCOMPARE(Dialogs().Questions(), QStringList{OverwriteQuestion});
-    QVERIFY(readAll(f.FilePath()).contains("<name>Lake</name>"));
-    QVERIFY(!readAll(f.FilePath()).contains("<name>Life</name>"));
+    QVERIFY(ReadAll(f.FilePath()).contains("<name>Lake</name>"));
+    QVERIFY(!ReadAll(f.FilePath()).contains("<name>Life</name>"));
     QVERIFY(Core->GetDataFile()->GetChanged());
     QCOMPARE(f.Window->windowTitle(), QStringLiteral("Orvanta: Tasks.orv*"));
 
@@ -314,9 +309,9 @@ void TestFileWatch::unsavedChangesKeptThenSaveAsksToOverwrite() {
     Dialogs().AnswerYes();
     f.Action("btnSave")->trigger();
     QCOMPARE(Dialogs().Questions(), QStringList{OverwriteQuestion});
-    QVERIFY(readAll(f.FilePath()).contains("<name>Life</name>"));
-    QVERIFY(readAll(f.FilePath()).contains("<name>Pond</name>"));
-    QVERIFY(!readAll(f.FilePath()).contains("<name>Lake</name>"));
+    QVERIFY(ReadAll(f.FilePath()).contains("<name>Life</name>"));
+    QVERIFY(ReadAll(f.FilePath()).contains("<name>Pond</name>"));
+    QVERIFY(!ReadAll(f.FilePath()).contains("<name>Lake</name>"));
     QVERIFY(!Core->GetDataFile()->GetChanged());
     QCOMPARE(f.Window->windowTitle(), QStringLiteral("Orvanta: Tasks.orv"));
     QCOMPARE(watcher->CheckNow(), TDataFileWatcher::crNoChange);
@@ -375,7 +370,7 @@ void TestFileWatch::ownSaveTriggersNothing() {
 
     f.Edit(QStringLiteral("Life"));
     f.Action("btnSave")->trigger();
-    QVERIFY(readAll(f.FilePath()).contains("<name>Life</name>"));
+    QVERIFY(ReadAll(f.FilePath()).contains("<name>Life</name>"));
     // Kept in memory only: a reload would lose it.
     taskNamed(QStringLiteral("Pond"))->SetNote(QStringLiteral("not saved"));
     QTRY_VERIFY(!checks.isEmpty());
@@ -403,7 +398,7 @@ void TestFileWatch::saveChecksDiskEvenBeforeWatcher() {
     Dialogs().AnswerNo();
     f.Window->SaveFileCommand();
     QCOMPARE(Dialogs().Questions(), QStringList{OverwriteQuestion});
-    QVERIFY(readAll(f.FilePath()).contains("<name>Lake</name>"));
+    QVERIFY(ReadAll(f.FilePath()).contains("<name>Lake</name>"));
     QVERIFY(Core->GetDataFile()->GetChanged());
 }
 
@@ -416,14 +411,14 @@ void TestFileWatch::fileChangedWhileAskingIsAskedAgain() {
     QVERIFY(renamePondOnDisk(f.FilePath()));
     QByteArray second;
     dialogs.DuringFirstQuestion = [&] {
-        second = readAll(f.FilePath()).replace("<name>Lake</name>", "<name>Sea</name>");
+        second = ReadAll(f.FilePath()).replace("<name>Lake</name>", "<name>Sea</name>");
         QVERIFY(writeAtomically(f.FilePath(), second));
     };
     dialogs.AnswerYes(); // overwrite the first change? yes
     dialogs.AnswerNo();  // overwrite the second one? no
     f.Action("btnSave")->trigger();
     QCOMPARE(dialogs.Questions(), (QStringList{OverwriteQuestion, OverwriteQuestion}));
-    QCOMPARE(readAll(f.FilePath()), second);
+    QCOMPARE(ReadAll(f.FilePath()), second);
     QVERIFY(Core->GetDataFile()->GetChanged());
 }
 
@@ -451,7 +446,7 @@ void TestFileWatch::removedFileKeepsDataAsUnsaved() {
     Dialogs().AnswerYes(); // save changes? yes
     QVERIFY(f.Window->close());
     QCOMPARE(Dialogs().Questions(), QStringList{SaveQuestion});
-    QVERIFY(readAll(f.FilePath()).contains("<name>Pond</name>"));
+    QVERIFY(ReadAll(f.FilePath()).contains("<name>Pond</name>"));
 }
 
 void TestFileWatch::autoSaveLeavesChangedFileAlone_data() {
@@ -466,14 +461,14 @@ void TestFileWatch::autoSaveLeavesChangedFileAlone() {
     Core->GetConfig()->SetAutoSave(true);
     f.Edit(QStringLiteral("Life"));
     QVERIFY(renamePondOnDisk(f.FilePath()));
-    const QByteArray theirs = readAll(f.FilePath());
+    const QByteArray theirs = ReadAll(f.FilePath());
     if (watcherSawIt) {
         Dialogs().AnswerNo(); // keep the window's changes
         f.Window->CheckDataFileOnDisk();
         Dialogs().Clear();
     }
     f.Window->TimerAutoSaveTimer();
-    QCOMPARE(readAll(f.FilePath()), theirs);
+    QCOMPARE(ReadAll(f.FilePath()), theirs);
     QVERIFY(Core->GetDataFile()->GetChanged());
     QCOMPARE(Dialogs().Records.size(), 0); // never a question from the timer
     QVERIFY(f.DebugLog().contains(QStringLiteral("Auto-save skipped")));
@@ -486,19 +481,19 @@ void TestFileWatch::closeDoesNotOverwriteWithoutConsent() {
     f.Show();
     f.Edit(QStringLiteral("Life"));
     QVERIFY(renamePondOnDisk(f.FilePath()));
-    const QByteArray theirs = readAll(f.FilePath());
+    const QByteArray theirs = ReadAll(f.FilePath());
     Dialogs().AnswerYes(); // save changes? yes
     Dialogs().AnswerNo();  // overwrite? no
     QVERIFY(!f.Window->close());
     QVERIFY(f.Window->isVisible());
     QCOMPARE(Dialogs().Questions(), (QStringList{SaveQuestion, OverwriteQuestion}));
-    QCOMPARE(readAll(f.FilePath()), theirs);
+    QCOMPARE(ReadAll(f.FilePath()), theirs);
     QVERIFY(Core->GetDataFile()->GetChanged());
 
     Dialogs().Clear();
     Dialogs().AnswerNo(); // save changes? no
     QVERIFY(f.Window->close());
-    QCOMPARE(readAll(f.FilePath()), theirs);
+    QCOMPARE(ReadAll(f.FilePath()), theirs);
 }
 
 void TestFileWatch::newFileStopsWatchingOldFile() {
