@@ -1,4 +1,4 @@
-#include "corefixture.h"
+#include "filefixture.h"
 #include "testenv.h"
 #include "testmain.h"
 
@@ -23,28 +23,6 @@
 using namespace OrvTest;
 
 namespace {
-
-// A core in English with a copy of the named fixture in its temporary folder.
-struct TFileFixture : TCoreFixture {
-    TFileFixture() { Core->GetLngEngine()->SetActiveLanguage(lnEnglish); }
-    QString Copy(const QString& Fixture) {
-        const QString target = Dir.filePath(Fixture);
-        QFile::remove(target);
-        QFile::copy(DataPath(Fixture), target);
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-        return target;
-    }
-    bool LoadPath(const QString& Path) {
-        Core->GetDataFile()->SetFullPath(Path);
-        return Core->GetDataFile()->Load();
-    }
-    TTask* Find(const QString& Name) const {
-        for (TTask* t : Core->GetTasks()->GetItems())
-            if (t->GetName() == Name)
-                return t;
-        return nullptr;
-    }
-};
 
 // Where two texts first differ, with some context, for readable failures.
 QString firstDifference(const QString& A, const QString& B) {

@@ -1,6 +1,6 @@
 // Nothing the user has is lost: saves that fail half-way, backups that cannot be made, files
 // the program writes and must read back, two writers, settings files that are not files.
-#include "corefixture.h"
+#include "filefixture.h"
 #include "testenv.h"
 #include "testmain.h"
 
@@ -80,32 +80,6 @@ struct TFileSizeLimit {
     ~TFileSizeLimit() { setrlimit(RLIMIT_FSIZE, &Saved); }
     rlimit Saved{};
 };
-
-struct TFileFixture : TCoreFixture {
-    TFileFixture() { Core->GetLngEngine()->SetActiveLanguage(lnEnglish); }
-    QString Copy(const QString& Fixture, const QString& As = QString()) {
-        const QString target = Dir.filePath(As.isEmpty() ? Fixture : As);
-        QFile::remove(target);
-        QFile::copy(DataPath(Fixture), target);
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-        return target;
-    }
-    bool LoadPath(const QString& Path) {
-        Core->GetDataFile()->SetFullPath(Path);
-        return Core->GetDataFile()->Load();
-    }
-    // The folder's entries, to see that no temporary file was left behind.
-    QStringList Entries() const {
-        return QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    }
-};
-
-TTask* findTask(const QString& Name) {
-    for (TTask* t : Core->GetTasks()->GetItems())
-        if (t->GetName() == Name)
-            return t;
-    return nullptr;
-}
 
 struct TRead {
     bool Ok = false;
@@ -236,7 +210,7 @@ void TestFileSafety::failedBackupKeepsOlderBackup() {
     QVERIFY2(Dialogs().Messages().first().startsWith(
                  QStringLiteral("Error creating backup file | ") + backup),
              qPrintable(Dialogs().Messages().first()));
-    QVERIFY(findTask(QStringLiteral("Mow the lawn")));
+    QVERIFY(f.Find(QStringLiteral("Mow the lawn")));
     // Once the disk is fine again the backup is made.
     QVERIFY(f.LoadPath(path));
     QCOMPARE(ReadAll(backup), ReadAll(path));
@@ -341,7 +315,7 @@ void TestFileSafety::extremeValuesRoundTrip() {
     TFileFixture f;
     const QString path = f.Copy(QStringLiteral("sample.orv"));
     QVERIFY(f.LoadPath(path));
-    TTask* t = findTask(QStringLiteral("Mow the lawn"));
+    TTask* t = f.Find(QStringLiteral("Mow the lawn"));
     QVERIFY(t);
     const QString name = QChar(0xFEFF) + QStringLiteral("Name \U0001F600 \t\r\n<&>]]> ") +
                          QString(11 * 1000 * 1000, QLatin1Char('y'));
@@ -361,7 +335,7 @@ void TestFileSafety::extremeValuesRoundTrip() {
         WriteAll(path, text);
     }
     QVERIFY(f.LoadPath(path));
-    t = findTask(name);
+    t = f.Find(name);
     QVERIFY(t);
     QCOMPARE(t->GetNote(), note);
     QCOMPARE(t->GetTags(), QString(QChar(0xFEFF)) + QStringLiteral("tag"));
