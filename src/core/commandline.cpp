@@ -28,7 +28,8 @@ struct TParser {
         QStringLiteral("VIEW"));
     QCommandLineOption Context =
         option(QStringLiteral("context"),
-               QStringLiteral("With --list todo: the context to list (default: all contexts)."),
+               QStringLiteral("With --list todo: the context to list (default: all contexts); "
+                              "letter case need not match."),
                QStringLiteral("NAME"));
     QCommandLineOption SubContexts =
         option(QStringLiteral("subcontexts"),
@@ -37,7 +38,9 @@ struct TParser {
         option(QStringLiteral("without-subitems"),
                QStringLiteral("With --list projects: only projects without sub-items."));
     QCommandLineOption Tag =
-        option(QStringLiteral("tag"), QStringLiteral("With --list tags: the tag to list."),
+        option(QStringLiteral("tag"),
+               QStringLiteral("With --list tags: the tag to list (without it, every tag and "
+                              "its count)."),
                QStringLiteral("NAME"));
     QCommandLineOption Now =
         option(QStringLiteral("now"),
