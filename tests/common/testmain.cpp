@@ -93,13 +93,13 @@ int main(int argc, char** argv) {
         }
         args.emplace_back(argv[i]);
         if (std::strcmp(argv[i], "-o") == 0 && i + 1 < argc) {
-            const QString spec = QString::fromLocal8Bit(argv[++i]);
+            const QString value = QString::fromLocal8Bit(argv[++i]);
             args.emplace_back(argv[i]);
-            const qsizetype comma = spec.lastIndexOf(QLatin1Char(','));
+            const qsizetype comma = value.lastIndexOf(QLatin1Char(','));
             TOutput output;
-            output.File = comma < 0 ? spec : spec.left(comma);
+            output.File = comma < 0 ? value : value.left(comma);
             if (comma >= 0)
-                output.Format = spec.mid(comma + 1);
+                output.Format = value.mid(comma + 1);
             if (output.File != QLatin1String("-")) {
                 outputs.push_back(output);
                 outputArgs.push_back(args.size() - 1);
