@@ -2,12 +2,20 @@
 // libxml2 alone and by the normal combination. Whatever the fast reader accepts, libxml2 must
 // accept with the same records; the normal reading must give libxml2's answer exactly (its
 // result, its message on failure, its records on success).
+//
+// Most inputs fail to load as data files (a broken GUID is enough), so the two XML readers
+// are also compared node by node, as the data file reader sees them: whenever the fast
+// reader reads a document to its end, libxml2 must read it too and report the same nodes.
 #include "fuzzcheck.h"
 
 #include "storage/datafilerecords.h"
+#include "storage/fastxmlreader.h"
 
 #include <QBuffer>
+#include <QStringDecoder>
 #include <libxml/xmlerror.h>
+#include <libxml/xmlreader.h>
+#include <vector>
 
 namespace {
 
@@ -91,6 +99,115 @@ QString difference(const TDataFileRecords& A, const TDataFileRecords& B) {
 
 void ignoreMessage(void*, const char*, ...) {}
 
+// One node as a reader reports it.
+struct TNode {
+    int Type = 0; // whitespace-only text counts as text
+    int Depth = 0;
+    QByteArray Name;
+    bool Empty = false;
+    int Line = 0;
+    QString Text;
+};
+
+int plainType(int Type) {
+    return Type == XML_READER_TYPE_WHITESPACE || Type == XML_READER_TYPE_SIGNIFICANT_WHITESPACE
+               ? int(XML_READER_TYPE_TEXT)
+               : Type;
+}
+
+// The nodes of the fast reader; false when it leaves the document to libxml2.
+bool fastNodes(const QByteArray& Bytes, std::vector<TNode>* Nodes) {
+    QBuffer buffer;
+    buffer.setData(Bytes);
+    buffer.open(QIODevice::ReadOnly);
+    try {
+        TFastXmlReader xml(&buffer);
+        while (xml.Next())
+            Nodes->push_back({xml.NodeType(), xml.Depth(), QByteArray(xml.Name()),
+                              xml.IsEmptyElement(), xml.Line(), xml.TextValue()});
+    } catch (const TFastXmlUnsupported&) {
+        return false;
+    }
+    return true;
+}
+
+// The nodes of libxml2's streaming reader set up as the data file reader sets it up, texts
+// decoded as it decodes them (a leading U+FEFF kept); false with Why on an error.
+bool libxmlNodes(const QByteArray& Bytes, std::vector<TNode>* Nodes, QString* Why) {
+    struct TContext {
+        QBuffer Buffer;
+        QString Error;
+    } context;
+    context.Buffer.setData(Bytes);
+    context.Buffer.open(QIODevice::ReadOnly);
+    auto read = [](void* C, char* Out, int Length) {
+        return int(static_cast<TContext*>(C)->Buffer.read(Out, Length));
+    };
+    auto error = [](void* C, xmlErrorPtr Error) {
+        auto* c = static_cast<TContext*>(C);
+        if (c->Error.isEmpty() && Error && Error->level >= XML_ERR_ERROR)
+            c->Error = QString::fromUtf8(Error->message).trimmed();
+    };
+    xmlTextReaderPtr reader =
+        xmlReaderForIO(read, nullptr, &context, nullptr, nullptr,
+                       XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_COMPACT | XML_PARSE_HUGE);
+    if (!reader) {
+        *Why = QStringLiteral("no reader");
+        return false;
+    }
+    xmlTextReaderSetStructuredErrorHandler(reader, error, &context);
+    int rc = 0;
+    while ((rc = xmlTextReaderRead(reader)) == 1 && context.Error.isEmpty()) {
+        xmlNodePtr node = xmlTextReaderCurrentNode(reader);
+        const long line = node ? xmlGetLineNo(node) : -1;
+        const auto* value = reinterpret_cast<const char*>(xmlTextReaderConstValue(reader));
+        Nodes->push_back(
+            {plainType(xmlTextReaderNodeType(reader)), xmlTextReaderDepth(reader),
+             QByteArray(reinterpret_cast<const char*>(xmlTextReaderConstLocalName(reader))),
+             xmlTextReaderIsEmptyElement(reader) == 1,
+             line > 0 ? int(line) : xmlTextReaderGetParserLineNumber(reader),
+             QStringDecoder(QStringConverter::Utf8,
+                            QStringConverter::Flag::ConvertInitialBom)(QByteArrayView(value))});
+    }
+    xmlFreeTextReader(reader);
+    *Why = rc < 0 && context.Error.isEmpty() ? QStringLiteral("read error") : context.Error;
+    return Why->isEmpty();
+}
+
+// Whatever the fast reader reads to its end, libxml2 reads with the same nodes. libxml2
+// numbers a long text by where its 512-byte input chunks happen to end, so the line of a text
+// counts only where libxml2 sees the whole text at once (as in the reader's unit tests).
+void compareNodes(const QByteArray& Bytes) {
+    using OrvFuzz::Shown;
+    std::vector<TNode> fast, libxml;
+    if (!fastNodes(Bytes, &fast))
+        return;
+    QString why;
+    FUZZ_CHECK(libxmlNodes(Bytes, &libxml, &why),
+               QStringLiteral("the fast reader reads the document, libxml2 refuses: ") + why);
+    FUZZ_CHECK(fast.size() == libxml.size(),
+               QStringLiteral("%1 nodes vs %2").arg(fast.size()).arg(libxml.size()));
+    for (size_t i = 0; i < fast.size(); ++i) {
+        const TNode &a = fast[i], &b = libxml[i];
+        const bool lineKnown =
+            a.Type != XML_READER_TYPE_TEXT || Bytes.size() < 500 || a.Text.toUtf8().size() < 64;
+        FUZZ_CHECK(a.Type == b.Type && a.Depth == b.Depth && a.Name == b.Name &&
+                       a.Empty == b.Empty && a.Text == b.Text && (!lineKnown || a.Line == b.Line),
+                   QStringLiteral("node %1: %2 %3 %4%5 line %6 '%7' vs %8 %9 %10%11 line %12 '%13'")
+                       .arg(i + 1)
+                       .arg(a.Type)
+                       .arg(a.Depth)
+                       .arg(QString::fromUtf8(a.Name), a.Empty ? QStringLiteral("/") : QString())
+                       .arg(a.Line)
+                       .arg(Shown(a.Text))
+                       .arg(b.Type)
+                       .arg(b.Depth)
+                       .arg(QString::fromUtf8(b.Name), b.Empty ? QStringLiteral("/") : QString())
+                       .arg(b.Line)
+                       .arg(Shown(b.Text)));
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
@@ -123,5 +240,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
             QStringLiteral("messages differ: '%1' vs '%2'").arg(automatic.Error, libxml.Error));
         FUZZ_CHECK(!libxml.Error.isEmpty(), QStringLiteral("a refusal without a message"));
     }
+    compareNodes(bytes);
     return 0;
 }
