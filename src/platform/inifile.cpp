@@ -40,13 +40,18 @@ void TIniFile::Parse(const QString& Text) {
     Sections.clear();
     std::vector<TLine>* target = &Preamble;
     QString body = Text;
-    if (body.startsWith(QChar(0xFEFF)))
-        body.remove(0, 1);
+    // Byte order marks before the first line are no part of it (editors may add several).
+    qsizetype marks = 0;
+    while (marks < body.size() && body[marks] == QChar(0xFEFF))
+        ++marks;
+    body.remove(0, marks);
+    // Lines end with LF, CR LF or a lone CR, as the editors that wrote them chose; a value
+    // never holds a line break (WriteString turns them into blanks).
+    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QStringList lines = body.split(QLatin1Char('\n'));
     for (int i = 0; i < lines.size(); ++i) {
-        QString line = lines[i];
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+        const QString& line = lines[i];
         if (i == lines.size() - 1 && line.isEmpty())
             break; // the final line break
         const QString trimmed = line.trimmed();

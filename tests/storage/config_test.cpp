@@ -52,8 +52,13 @@ void TestIniFile::readsBadInputSafely_data() {
                                                    << "K" << 1 << "1";
     QTest::newRow("comma and quotes") << "[S]\nK=\"a, b\"\n"
                                       << "K" << -1 << "\"a, b\"";
-    QTest::newRow("CRLF and BOM") << "\xEF\xBB\xBF[S]\r\nK=3\r\n"
+    const QString bom(QChar(0xFEFF));
+    QTest::newRow("CRLF and BOM") << bom + "[S]\r\nK=3\r\n"
                                   << "K" << 3 << "3";
+    QTest::newRow("lone CR line ends") << "[S]\rK=4\r\r\n"
+                                       << "K" << 4 << "4";
+    QTest::newRow("several byte order marks") << bom + bom + bom + "[S]\nK=6\n"
+                                              << "K" << 6 << "6";
     QTest::newRow("key case") << "[s]\nk=8\n"
                               << "K" << 8 << "8";
     QTest::newRow("empty value") << "[S]\nK=\n"
@@ -69,7 +74,7 @@ void TestIniFile::readsBadInputSafely() {
     const QString path = dir.filePath(QStringLiteral("t.ini"));
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(text.toLatin1()); // the BOM row is spelled as bytes
+    f.write(text.toUtf8());
     f.close();
     TIniFile ini(path);
     QCOMPARE(ini.ReadInteger(QStringLiteral("S"), key, -1), integer);
