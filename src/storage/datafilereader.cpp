@@ -151,6 +151,16 @@ private:
     QString Error;
 };
 
+// The line of the record whose start tag the reader stands on, for messages. The fast
+// reader keeps no line numbers: whatever fails there, a record that fails the load included,
+// is read again with libxml2, and that reading words the message with its lines.
+int recordLine(const TReader& Xml) {
+    return Xml.Line();
+}
+int recordLine(const TFastXmlReader&) {
+    return 0;
+}
+
 QString describe(const QString& What, int Number, const QString& Element, QStringView Value,
                  int Line, const QString& Problem) {
     return QStringLiteral("%1 %2 (line %3): element '%4' has the value '%5', which is %6")
@@ -208,7 +218,7 @@ int taskField(const char* Name, int Expected) {
 // the pool is allocated once at its final size.
 template <class TXml> void readTask(TXml& Xml, TDataFileRecords* R, QString& Scratch) {
     TTaskRecord t;
-    t.Line = Xml.Line();
+    t.Line = recordLine(Xml);
     Scratch.truncate(0);
     quint32 seen = 0;
     int expected = 0;
@@ -237,7 +247,7 @@ template <class TXml> void readTask(TXml& Xml, TDataFileRecords* R, QString& Scr
 
 template <class TXml> void readContext(TXml& Xml, TDataFileRecords* R) {
     TContextRecord c;
-    c.Line = Xml.Line();
+    c.Line = recordLine(Xml);
     quint32 seen = 0;
     Xml.Children([&] {
         static const char* const names[] = {"id", "name", "parameter", "contexttype"};
@@ -257,7 +267,7 @@ template <class TXml> void readContext(TXml& Xml, TDataFileRecords* R) {
 
 template <class TXml> void readRelation(TXml& Xml, TDataFileRecords* R) {
     TRelationRecord s;
-    s.Line = Xml.Line();
+    s.Line = recordLine(Xml);
     quint32 seen = 0;
     Xml.Children([&] {
         if (std::strcmp(Xml.Name(), "parentid") == 0 && !(seen & 1u)) {
@@ -323,7 +333,9 @@ template <class TXml> void readRecords(TXml& xml, TDataFileRecords& r) {
                 QStringLiteral("the element '%1' is missing").arg(QLatin1String(section))};
 }
 
-// The fast reader; false when the document needs libxml2 or fails to load.
+// The fast reader; false when the document needs libxml2 or fails to load. A failure's
+// message is dropped here (the fast reader knows no lines): libxml2's reading gives the one
+// the user sees.
 bool readFast(QIODevice* Device, TDataFileRecords* Records) {
     try {
         TDataFileRecords r;
@@ -364,9 +376,9 @@ bool ReadDataFileRecords(QIODevice* Device, TDataFileRecords* Records, QString* 
     }
     // The fast reader first. Whenever it does not succeed (a construct it leaves to libxml2,
     // malformed XML, or a record that fails the load) the file is read again from the start
-    // with libxml2, and that result is the answer: accepted files, records and every message
-    // (its line and column numbers included) stay libxml2's. A device that cannot seek back
-    // goes to libxml2 directly.
+    // with libxml2, and that result is the answer: accepted files, records (but for their
+    // lines, which only libxml2 sets) and every message (its line and column numbers
+    // included) stay libxml2's. A device that cannot seek back goes to libxml2 directly.
     if (Choice == TXmlReaderChoice::Automatic && !Device->isSequential()) {
         const qint64 start = Device->pos();
         if (readFast(Device, Records))

@@ -9,7 +9,8 @@ class QIODevice;
 
 // The contents of a data file as read, before anything in memory is touched. Values are the
 // element texts; a missing element is an empty text. Line numbers point into the file for
-// messages. An item's texts share one string, so that a large file costs little memory.
+// messages; only libxml2's reading sets them (the fast reader leaves 0). An item's texts
+// share one string, so that a large file costs little memory.
 struct TTaskRecord {
     enum TField {
         fID,

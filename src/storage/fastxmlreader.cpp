@@ -14,14 +14,10 @@ constexpr int MaxTagSpace = 1024;
 constexpr int MaxDeclarationSpace = 256;
 // Leading zeros included, the digits a character reference may have.
 constexpr int MaxReferenceDigits = 16;
-// libxml2 hands text on in pieces of this many bytes once it leaves its ASCII fast path;
-// the line of a text node is where its first piece ends (past the piece's last character).
-constexpr int FirstPieceBytes = 300;
 
 // What a byte means in text content.
 enum TByteClass : unsigned char {
-    bPlain,   // ASCII character that stands for itself (tab included)
-    bLF,      // line feed
+    bPlain,   // ASCII character that stands for itself (tab and line feed included)
     bCR,      // carriage return
     bLt,      // '<'
     bAmp,     // '&'
@@ -36,7 +32,7 @@ constexpr std::array<unsigned char, 256> makeByteClasses() {
     std::array<unsigned char, 256> t{};
     for (int c = 0; c < 256; ++c) {
         unsigned char k = bBad;
-        if (c == '\t' || (c >= 0x20 && c <= 0x7F))
+        if (c == '\t' || c == '\n' || (c >= 0x20 && c <= 0x7F))
             k = bPlain;
         else if (c >= 0xC2 && c <= 0xDF)
             k = bLead2;
@@ -46,7 +42,6 @@ constexpr std::array<unsigned char, 256> makeByteClasses() {
             k = bLead4;
         t[size_t(c)] = k;
     }
-    t['\n'] = bLF;
     t['\r'] = bCR;
     t['<'] = bLt;
     t['&'] = bAmp;
@@ -78,10 +73,10 @@ constexpr std::array<bool, 256> NameChars = makeNameChars(false);
            zeroBytes(w ^ (ones * '&')) | zeroBytes(w ^ (ones * ']'));
 }
 
-// Moves P over plain ASCII text and line feeds (counted in Lines) to the first byte that
-// needs a look of its own; the NUL after End is one.
+// Moves P over plain ASCII text (line feeds and tabs included) to the first byte that needs
+// a look of its own; the NUL after End is one.
 [[gnu::always_inline]] inline const unsigned char* skipPlain(const unsigned char* P,
-                                                             const unsigned char* End, int& Lines) {
+                                                             const unsigned char* End) {
     for (;;) {
         if (End - P >= 8) {
             const quint64 special = specialBytes8(P);
@@ -91,15 +86,9 @@ constexpr std::array<bool, 256> NameChars = makeNameChars(false);
             }
             P += std::countr_zero(special) >> 3;
         }
-        const unsigned char c = *P;
-        if (ByteClasses[c] == bPlain) {
-            ++P;
-        } else if (c == '\n') {
-            ++Lines;
-            ++P;
-        } else {
+        if (ByteClasses[*P] != bPlain)
             return P;
-        }
+        ++P;
     }
 }
 
@@ -128,8 +117,7 @@ void appendCodePoint(QString* Sink, char32_t C) {
 
 TFastXmlReader::TFastXmlReader(QIODevice* Device)
     : Device(Device), Buffer(new char[ChunkSize + 1]),
-      Names(new char[size_t(MaxDepth) * (MaxNameLength + 1)]),
-      Elements(new TOpenElement[MaxDepth]) {
+      Names(new char[size_t(MaxDepth) * (MaxNameLength + 1)]), NameLengths(new int[MaxDepth]) {
     Pos = End = reinterpret_cast<unsigned char*>(Buffer.get());
     *End = 0;
 }
@@ -157,27 +145,24 @@ void TFastXmlReader::Text(QString& Out) {
 
 bool TFastXmlReader::PlainTextAndEndTag(QString* Sink) {
     // Plain ASCII text (line feeds included) up to the next markup, all in the buffer.
-    int lines = 0;
-    const unsigned char* p = skipPlain(Pos, End, lines);
+    const unsigned char* p = skipPlain(Pos, End);
     // Then this element's end tag, without white space.
     const char* name = Names.get() + size_t(Open - 1) * (MaxNameLength + 1);
-    const qint64 length = Elements[Open - 1].NameLength;
+    const qint64 length = NameLengths[Open - 1];
     if (End - p < length + 3 || p[0] != '<' || p[1] != '/' || p[length + 2] != '>' ||
         std::memcmp(p + 2, name, size_t(length)) != 0)
         return false;
     if (Sink && p != Pos)
         Sink->append(QLatin1String(reinterpret_cast<const char*>(Pos), p - Pos));
-    LineNo += lines;
     Pos = p + length + 3;
     Type = XML_READER_TYPE_END_ELEMENT;
     NodeDepth = Open - 1;
-    NodeLine = Elements[Open - 1].Line;
     PendingPop = true;
     return true;
 }
 
 void TFastXmlReader::Unsupported(const char* Reason) const {
-    throw TFastXmlUnsupported(Reason, LineNo);
+    throw TFastXmlUnsupported(Reason);
 }
 
 // N is a few bytes at most: the window always has room for them.
@@ -208,9 +193,7 @@ bool TFastXmlReader::SkipSpace(int* Limit) {
         if (Pos == End && !Fill(1))
             return any;
         const unsigned char c = *Pos;
-        if (c == '\n')
-            ++LineNo;
-        else if (c != ' ' && c != '\t' && c != '\r')
+        if (!isSpace(c))
             return any;
         ++Pos;
         any = true;
@@ -371,8 +354,6 @@ void TFastXmlReader::ReadStartTag() {
         if (!Ensure(1))
             Unsupported("the document ends inside a tag");
     }
-    // libxml2 numbers an element by where its start tag closes.
-    NodeLine = LineNo;
     if (*Pos == '>') {
         ++Pos;
         Empty = false;
@@ -382,7 +363,7 @@ void TFastXmlReader::ReadStartTag() {
     } else {
         Unsupported("attributes or other markup in a start tag");
     }
-    Elements[Open] = {NodeLine, n};
+    NameLengths[Open] = n;
     Type = XML_READER_TYPE_ELEMENT;
     NodeDepth = Open++;
     PendingPop = Empty;
@@ -416,62 +397,29 @@ void TFastXmlReader::ReadEndTag() {
     ++Pos;
     Type = XML_READER_TYPE_END_ELEMENT;
     NodeDepth = Open - 1;
-    NodeLine = Elements[Open - 1].Line;
     Empty = false;
     PendingPop = true;
 }
 
-// Decodes one text node (up to the next '<') into Sink. Line ends become LF. The node's
-// line follows libxml2: its ASCII fast path hands on text up to the first '<', '&', CR
-// (a CR LF at the very start is skipped) or non-ASCII byte; a text that starts with a lone
-// CR or a non-ASCII character goes through its slow path, which hands on 300-byte pieces.
+// Decodes one text node (up to the next '<') into Sink. Line ends become LF.
 void TFastXmlReader::ReadText(QString* Sink) {
-    enum { Segment, Complex, Fixed } mode = Segment;
-    bool segmentUsed = false; // the fast path's piece holds something
-    int complexBytes = 0;
     qint64 bytes = 0; // as read; at least the decoded size
-    NodeLine = LineNo;
-    auto fixLine = [&] {
-        NodeLine = LineNo;
-        mode = Fixed;
-    };
-    auto countComplex = [&](int N) {
-        if (mode == Complex && (complexBytes += N) >= FirstPieceBytes)
-            fixLine();
-    };
     for (;;) {
-        if (mode != Complex) {
-            // ASCII runs, appended in one go.
-            const unsigned char* p = skipPlain(Pos, End, LineNo);
-            if (p != Pos) {
-                if (Sink)
-                    Sink->append(QLatin1String(reinterpret_cast<const char*>(Pos), p - Pos));
-                bytes += p - Pos;
-                segmentUsed = true;
-                Pos = p;
-            }
+        // ASCII runs, line feeds included, appended in one go.
+        const unsigned char* p = skipPlain(Pos, End);
+        if (p != Pos) {
+            if (Sink)
+                Sink->append(QLatin1String(reinterpret_cast<const char*>(Pos), p - Pos));
+            bytes += p - Pos;
+            Pos = p;
         }
         if (bytes > MaxTextBytes)
             Unsupported("a text too long");
         const unsigned char c = *Pos;
         switch (ByteClasses[c]) {
-        case bPlain:
-        case bLF: // one at a time on the slow path only
-            if (Sink)
-                Sink->append(QLatin1Char(char(c)));
-            if (c == '\n')
-                ++LineNo;
-            countComplex(1);
-            ++Pos;
-            ++bytes;
-            break;
         case bLt:
-            if (mode != Fixed)
-                fixLine();
             return;
         case bAmp:
-            if (mode != Fixed)
-                fixLine();
             ReadReference(Sink);
             bytes += 4; // no reference is shorter than "&lt;" nor decodes to more
             break;
@@ -480,43 +428,19 @@ void TFastXmlReader::ReadText(QString* Sink) {
                 Unsupported("']]>' in text");
             if (Sink)
                 Sink->append(QLatin1Char(']'));
-            if (mode == Segment)
-                segmentUsed = true;
-            countComplex(1);
             ++Pos;
             ++bytes;
             break;
         case bCR: {
-            // The text goes on after the CR (it ends with '<'); need CR, LF and one more.
-            if (!Ensure(3))
+            // CR LF and a lone CR both become one LF. The text goes on after the CR (it ends
+            // with '<'), so the byte after it must be there.
+            if (!Ensure(2))
                 Unsupported("the document ends inside an element");
-            const bool crlf = Pos[1] == '\n';
-            if (mode == Segment) {
-                if (segmentUsed) {
-                    fixLine();
-                } else if (!crlf) {
-                    mode = Complex;
-                } else {
-                    // libxml2 resumes at the LF and stays on its fast path only when an
-                    // ASCII character follows.
-                    const unsigned char next = Pos[2];
-                    if ((next >= 0x20 && next <= 0x7F) || next == '\t' || next == '\n')
-                        segmentUsed = true;
-                    else
-                        mode = Complex;
-                }
-            }
             if (Sink)
                 Sink->append(QLatin1Char('\n'));
-            if (crlf) {
-                ++LineNo;
-                Pos += 2;
-                bytes += 2;
-            } else {
-                ++Pos;
-                ++bytes;
-            }
-            countComplex(1);
+            const int n = Pos[1] == '\n' ? 2 : 1;
+            Pos += n;
+            bytes += n;
             break;
         }
         case bLead2:
@@ -546,19 +470,12 @@ void TFastXmlReader::ReadText(QString* Sink) {
                 u = char32_t(c & 0x07) << 18 | char32_t(b1 & 0x3F) << 12 |
                     char32_t(Pos[2] & 0x3F) << 6 | (Pos[3] & 0x3F);
             }
-            if (mode == Segment) {
-                if (segmentUsed)
-                    fixLine();
-                else
-                    mode = Complex;
-            }
-            countComplex(n);
             appendCodePoint(Sink, u);
             Pos += n;
             bytes += n;
             break;
         }
-        default: // bBad
+        default: // bBad (skipPlain has taken every bPlain byte)
             if (Pos != End)
                 Unsupported("a character that XML does not allow");
             if (!Fill(1))

@@ -1,10 +1,11 @@
 #pragma once
 // A small, strict pull reader for the XML our data files use: UTF-8, elements without
 // attributes, text with the predefined entities and character references. It reports the
-// same nodes, depths, names, texts and lines as libxml2's streaming reader does for such
-// files. Anything outside that subset, and every malformation, throws TFastXmlUnsupported,
-// after which the caller reads the file again with libxml2; this reader therefore never
-// accepts a document that libxml2 rejects.
+// same nodes, depths, names and texts as libxml2's streaming reader does for such files.
+// Anything outside that subset, and every malformation, throws TFastXmlUnsupported, after
+// which the caller reads the file again with libxml2; this reader therefore never accepts a
+// document that libxml2 rejects. It keeps no line numbers: every message a user sees comes
+// from libxml2's reading, which numbers the lines.
 
 #include <QString>
 #include <exception>
@@ -16,10 +17,9 @@ class QIODevice;
 // The document leaves the subset this reader handles (or is not well-formed).
 class TFastXmlUnsupported : public std::exception {
 public:
-    TFastXmlUnsupported(const char* Reason, int Line) : Reason(Reason), Line(Line) {}
+    explicit TFastXmlUnsupported(const char* Reason) : Reason(Reason) {}
     const char* what() const noexcept override { return Reason; }
     const char* Reason; // a static text naming the construct
-    int Line;           // where the reader stood
 };
 
 class TFastXmlReader {
@@ -46,9 +46,6 @@ public:
     int NodeType() const { return Type; }
     int Depth() const { return NodeDepth; }
     bool IsEmptyElement() const { return Type == XML_READER_TYPE_ELEMENT && Empty; }
-    // The line libxml2 gives the node: an element's is where its start tag closes (also for
-    // its end tag), a text's is where libxml2 first hands part of it on.
-    int Line() const { return NodeLine; }
     // The element name, or "#text".
     const char* Name() const;
     // The text of a text node reached by Next().
@@ -128,19 +125,13 @@ private:
     bool DeviceEnded = false;
 
     TState State = TState::Prolog;
-    int LineNo = 1; // the line at Pos
     int Type = 0;
     int NodeDepth = 0;
-    int NodeLine = 0;
     bool Empty = false;
     bool PendingPop = false; // the current node closes an element
     int Open = 0;            // elements open
-    // Open elements: their names (fixed slots), name lengths and lines.
-    struct TOpenElement {
-        int Line;
-        int NameLength;
-    };
+    // Open elements: their names (fixed slots) and name lengths.
     std::unique_ptr<char[]> Names;
-    std::unique_ptr<TOpenElement[]> Elements;
+    std::unique_ptr<int[]> NameLengths;
     QString Value;
 };

@@ -34,8 +34,8 @@ TRead read(const QByteArray& Bytes, TXmlReaderChoice Choice) {
     return r;
 }
 
-// The first difference between two sets of records, or an empty text. Line numbers count:
-// both readers number records by the line of their start tag.
+// The first difference between two sets of records, or an empty text. Line numbers do not
+// count: only libxml2's reading sets them, for its messages.
 QString difference(const TDataFileRecords& A, const TDataFileRecords& B) {
     using OrvFuzz::Shown;
     if (A.HasHeader != B.HasHeader)
@@ -54,8 +54,6 @@ QString difference(const TDataFileRecords& A, const TDataFileRecords& B) {
             .arg(B.Relations.size());
     for (size_t i = 0; i < A.Tasks.size(); ++i) {
         const TTaskRecord &x = A.Tasks[i], &y = B.Tasks[i];
-        if (x.Line != y.Line)
-            return QStringLiteral("item %1: line %2 vs %3").arg(i + 1).arg(x.Line).arg(y.Line);
         if (x.ImportanceValue != y.ImportanceValue || x.EffortValue != y.EffortValue)
             return QStringLiteral("item %1: importance/effort %2/%3 vs %4/%5")
                 .arg(i + 1)
@@ -74,25 +72,19 @@ QString difference(const TDataFileRecords& A, const TDataFileRecords& B) {
     }
     for (size_t i = 0; i < A.Contexts.size(); ++i) {
         const TContextRecord &x = A.Contexts[i], &y = B.Contexts[i];
-        if (x.Line != y.Line || x.ID != y.ID || x.Name != y.Name || x.Parameter != y.Parameter ||
+        if (x.ID != y.ID || x.Name != y.Name || x.Parameter != y.Parameter ||
             x.ContextType != y.ContextType)
-            return QStringLiteral("context %1: line %2 '%3' '%4' '%5' '%6' vs line %7 '%8' '%9' "
-                                  "'%10' '%11'")
+            return QStringLiteral("context %1: '%2' '%3' '%4' '%5' vs '%6' '%7' '%8' '%9'")
                 .arg(i + 1)
-                .arg(x.Line)
                 .arg(Shown(x.ID), Shown(x.Name), Shown(x.Parameter), Shown(x.ContextType))
-                .arg(y.Line)
                 .arg(Shown(y.ID), Shown(y.Name), Shown(y.Parameter), Shown(y.ContextType));
     }
     for (size_t i = 0; i < A.Relations.size(); ++i) {
         const TRelationRecord &x = A.Relations[i], &y = B.Relations[i];
-        if (x.Line != y.Line || x.ParentID != y.ParentID || x.ChildID != y.ChildID)
-            return QStringLiteral("relation %1: line %2 '%3' '%4' vs line %5 '%6' '%7'")
+        if (x.ParentID != y.ParentID || x.ChildID != y.ChildID)
+            return QStringLiteral("relation %1: '%2' '%3' vs '%4' '%5'")
                 .arg(i + 1)
-                .arg(x.Line)
-                .arg(Shown(x.ParentID), Shown(x.ChildID))
-                .arg(y.Line)
-                .arg(Shown(y.ParentID), Shown(y.ChildID));
+                .arg(Shown(x.ParentID), Shown(x.ChildID), Shown(y.ParentID), Shown(y.ChildID));
     }
     return QString();
 }
@@ -105,7 +97,6 @@ struct TNode {
     int Depth = 0;
     QByteArray Name;
     bool Empty = false;
-    int Line = 0;
     QString Text;
 };
 
@@ -124,7 +115,7 @@ bool fastNodes(const QByteArray& Bytes, std::vector<TNode>* Nodes) {
         TFastXmlReader xml(&buffer);
         while (xml.Next())
             Nodes->push_back({xml.NodeType(), xml.Depth(), QByteArray(xml.Name()),
-                              xml.IsEmptyElement(), xml.Line(), xml.TextValue()});
+                              xml.IsEmptyElement(), xml.TextValue()});
     } catch (const TFastXmlUnsupported&) {
         return false;
     }
@@ -158,14 +149,11 @@ bool libxmlNodes(const QByteArray& Bytes, std::vector<TNode>* Nodes, QString* Wh
     xmlTextReaderSetStructuredErrorHandler(reader, error, &context);
     int rc = 0;
     while ((rc = xmlTextReaderRead(reader)) == 1 && context.Error.isEmpty()) {
-        xmlNodePtr node = xmlTextReaderCurrentNode(reader);
-        const long line = node ? xmlGetLineNo(node) : -1;
         const auto* value = reinterpret_cast<const char*>(xmlTextReaderConstValue(reader));
         Nodes->push_back(
             {plainType(xmlTextReaderNodeType(reader)), xmlTextReaderDepth(reader),
              QByteArray(reinterpret_cast<const char*>(xmlTextReaderConstLocalName(reader))),
              xmlTextReaderIsEmptyElement(reader) == 1,
-             line > 0 ? int(line) : xmlTextReaderGetParserLineNumber(reader),
              QStringDecoder(QStringConverter::Utf8,
                             QStringConverter::Flag::ConvertInitialBom)(QByteArrayView(value))});
     }
@@ -174,9 +162,8 @@ bool libxmlNodes(const QByteArray& Bytes, std::vector<TNode>* Nodes, QString* Wh
     return Why->isEmpty();
 }
 
-// Whatever the fast reader reads to its end, libxml2 reads with the same nodes. libxml2
-// numbers a long text by where its 512-byte input chunks happen to end, so the line of a text
-// counts only where libxml2 sees the whole text at once (as in the reader's unit tests).
+// Whatever the fast reader reads to its end, libxml2 reads with the same nodes: types, depths,
+// names, emptiness and texts (the fast reader keeps no line numbers).
 void compareNodes(const QByteArray& Bytes) {
     using OrvFuzz::Shown;
     std::vector<TNode> fast, libxml;
@@ -189,21 +176,17 @@ void compareNodes(const QByteArray& Bytes) {
                QStringLiteral("%1 nodes vs %2").arg(fast.size()).arg(libxml.size()));
     for (size_t i = 0; i < fast.size(); ++i) {
         const TNode &a = fast[i], &b = libxml[i];
-        const bool lineKnown =
-            a.Type != XML_READER_TYPE_TEXT || Bytes.size() < 500 || a.Text.toUtf8().size() < 64;
         FUZZ_CHECK(a.Type == b.Type && a.Depth == b.Depth && a.Name == b.Name &&
-                       a.Empty == b.Empty && a.Text == b.Text && (!lineKnown || a.Line == b.Line),
-                   QStringLiteral("node %1: %2 %3 %4%5 line %6 '%7' vs %8 %9 %10%11 line %12 '%13'")
+                       a.Empty == b.Empty && a.Text == b.Text,
+                   QStringLiteral("node %1: %2 %3 %4%5 '%6' vs %7 %8 %9%10 '%11'")
                        .arg(i + 1)
                        .arg(a.Type)
                        .arg(a.Depth)
                        .arg(QString::fromUtf8(a.Name), a.Empty ? QStringLiteral("/") : QString())
-                       .arg(a.Line)
                        .arg(Shown(a.Text))
                        .arg(b.Type)
                        .arg(b.Depth)
                        .arg(QString::fromUtf8(b.Name), b.Empty ? QStringLiteral("/") : QString())
-                       .arg(b.Line)
                        .arg(Shown(b.Text)));
     }
 }

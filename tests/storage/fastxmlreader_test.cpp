@@ -57,14 +57,12 @@ struct TEvents {
     QString Why;
 };
 
-// One node as text. libxml2 numbers a long text by where its 512-byte input chunks happen to
-// end, so the line of a text is compared only where libxml2 sees the whole text at once.
-QString eventLine(int Type, int Depth, const char* Name, bool Empty, int Line, const QString& Text,
-                  qint64 DocumentSize) {
+// One node as text: type, depth, name, emptiness and text (the fast reader keeps no line
+// numbers; libxml2 numbers the lines of every message).
+QString eventLine(int Type, int Depth, const char* Name, bool Empty, const QString& Text) {
     if (Type == XML_READER_TYPE_WHITESPACE || Type == XML_READER_TYPE_SIGNIFICANT_WHITESPACE)
         Type = XML_READER_TYPE_TEXT;
     const QByteArray utf8 = Text.toUtf8();
-    const bool lineKnown = Type != XML_READER_TYPE_TEXT || DocumentSize < 500 || utf8.size() < 64;
     QString shown = Text;
     if (utf8.size() > 200)
         shown = QStringLiteral("%1 bytes, md5 %2")
@@ -72,20 +70,19 @@ QString eventLine(int Type, int Depth, const char* Name, bool Empty, int Line, c
                     .arg(QString::fromLatin1(
                         QCryptographicHash::hash(utf8, QCryptographicHash::Md5).toHex()));
     shown.replace(QLatin1Char('\r'), QLatin1String("\\r")).replace(QLatin1Char('\n'), "\\n");
-    return QStringLiteral("%1 %2 %3%4 line %5 [%6]")
+    return QStringLiteral("%1 %2 %3%4 [%5]")
         .arg(Type)
         .arg(Depth)
-        .arg(QString::fromUtf8(Name), Empty ? QStringLiteral("/") : QString(),
-             lineKnown ? QString::number(Line) : QStringLiteral("-"), shown);
+        .arg(QString::fromUtf8(Name), Empty ? QStringLiteral("/") : QString(), shown);
 }
 
-TEvents fastEvents(QIODevice* Device, qint64 Size) {
+TEvents fastEvents(QIODevice* Device) {
     TEvents e;
     try {
         TFastXmlReader xml(Device);
         while (xml.Next())
             e.Lines << eventLine(xml.NodeType(), xml.Depth(), xml.Name(), xml.IsEmptyElement(),
-                                 xml.Line(), xml.TextValue(), Size);
+                                 xml.TextValue());
     } catch (const TFastXmlUnsupported& u) {
         e.Refused = true;
         e.Why = QString::fromLatin1(u.Reason);
@@ -97,10 +94,10 @@ TEvents fastEvents(const QByteArray& Doc) {
     QBuffer buffer;
     buffer.setData(Doc);
     buffer.open(QIODevice::ReadOnly);
-    return fastEvents(&buffer, Doc.size());
+    return fastEvents(&buffer);
 }
 
-// libxml2's streaming reader as the data file reader sets it up, lines taken the same way.
+// libxml2's streaming reader as the data file reader sets it up.
 TEvents libxmlEvents(const QByteArray& Doc) {
     struct TContext {
         QBuffer Buffer;
@@ -127,17 +124,13 @@ TEvents libxmlEvents(const QByteArray& Doc) {
     xmlTextReaderSetStructuredErrorHandler(reader, error, &context);
     int rc = 0;
     while ((rc = xmlTextReaderRead(reader)) == 1 && context.Error.isEmpty()) {
-        xmlNodePtr node = xmlTextReaderCurrentNode(reader);
-        const long line = node ? xmlGetLineNo(node) : -1;
         const auto* value = reinterpret_cast<const char*>(xmlTextReaderConstValue(reader));
         e.Lines << eventLine(
             xmlTextReaderNodeType(reader), xmlTextReaderDepth(reader),
             reinterpret_cast<const char*>(xmlTextReaderConstLocalName(reader)),
             xmlTextReaderIsEmptyElement(reader) == 1,
-            line > 0 ? int(line) : xmlTextReaderGetParserLineNumber(reader),
             QStringDecoder(QStringConverter::Utf8,
-                           QStringConverter::Flag::ConvertInitialBom)(QByteArrayView(value)),
-            Doc.size());
+                           QStringConverter::Flag::ConvertInitialBom)(QByteArrayView(value)));
     }
     e.Refused = rc < 0 || !context.Error.isEmpty();
     e.Why = context.Error;
@@ -157,7 +150,8 @@ TRead readRecords(QIODevice* Device) {
     return r;
 }
 
-// The first difference between two reads, or an empty text.
+// The first difference between two reads, or an empty text. Record lines do not count: only
+// libxml2's reading sets them, for its messages, and the messages are compared.
 QString difference(const TRead& A, const TRead& B) {
     if (A.Ok != B.Ok || A.Error != B.Error)
         return QStringLiteral("result %1 '%2' vs %3 '%4'")
@@ -173,22 +167,21 @@ QString difference(const TRead& A, const TRead& B) {
         return QStringLiteral("record counts");
     for (size_t i = 0; i < a.Tasks.size(); ++i) {
         const TTaskRecord &x = a.Tasks[i], &y = b.Tasks[i];
-        if (x.Line != y.Line || x.ImportanceValue != y.ImportanceValue ||
-            x.EffortValue != y.EffortValue)
-            return QStringLiteral("item %1: line or numbers").arg(i + 1);
+        if (x.ImportanceValue != y.ImportanceValue || x.EffortValue != y.EffortValue)
+            return QStringLiteral("item %1: numbers").arg(i + 1);
         for (int f = 0; f < TTaskRecord::FieldCount; ++f)
             if (x.Get(TTaskRecord::TField(f)) != y.Get(TTaskRecord::TField(f)))
                 return QStringLiteral("item %1: %2").arg(i + 1).arg(TTaskRecord::FieldNames[f]);
     }
     for (size_t i = 0; i < a.Contexts.size(); ++i) {
         const TContextRecord &x = a.Contexts[i], &y = b.Contexts[i];
-        if (x.Line != y.Line || x.ID != y.ID || x.Name != y.Name || x.Parameter != y.Parameter ||
+        if (x.ID != y.ID || x.Name != y.Name || x.Parameter != y.Parameter ||
             x.ContextType != y.ContextType)
             return QStringLiteral("context %1").arg(i + 1);
     }
     for (size_t i = 0; i < a.Relations.size(); ++i) {
         const TRelationRecord &x = a.Relations[i], &y = b.Relations[i];
-        if (x.Line != y.Line || x.ParentID != y.ParentID || x.ChildID != y.ChildID)
+        if (x.ParentID != y.ParentID || x.ChildID != y.ChildID)
             return QStringLiteral("relation %1").arg(i + 1);
     }
     return QString();
@@ -317,7 +310,7 @@ void TestFastXmlReader::acceptedLikeLibxml() {
         char first[2];
         QCOMPARE(slow.read(first, 2), qint64(1));
         QVERIFY(slow.seek(0));
-        QCOMPARE(fastEvents(&slow, doc.size()).Lines, expected.Lines);
+        QCOMPARE(fastEvents(&slow).Lines, expected.Lines);
     }
 }
 
@@ -429,7 +422,7 @@ void TestFastXmlReader::malformedRefused() {
     QVERIFY(fastEvents(doc).Refused);
     if (doc.size() < 1024 * 1024) {
         TOneByteBuffer slow(doc);
-        QVERIFY(fastEvents(&slow, doc.size()).Refused);
+        QVERIFY(fastEvents(&slow).Refused);
     }
     // The message is libxml2's, as it was before the fast reader.
     QBuffer seekable;
@@ -460,6 +453,12 @@ void TestFastXmlReader::recordsLikeLibxml_data() {
                                     << true << "not a whole number";
     QTest::newRow("bad context id")
         << dataFile("x").replace("{AC378A1A", "{XC378A1A") << true << "Context 1 (line 4)";
+    // The fast reader counts no lines; the message still numbers them as libxml2 does, here
+    // after line ends of every kind inside a long note (a lone CR does not count there).
+    QTest::newRow("bad context id after a note of many lines")
+        << dataFile(QByteArray("\xC5\xBE line\r\nline\rline\n").repeated(50))
+               .replace("{AC378A1A", "{XC378A1A")
+        << true << "Context 1 (line 104)";
     QTest::newRow("contexts missing")
         << dataFile("x").replace("<contexts>", "<kontexts>").replace("</contexts>", "</kontexts>")
         << true << "the element 'contexts' is missing";
