@@ -51,7 +51,6 @@ QString peakMemory() {
 
 TTask* add(TTask* Parent) {
     TTask* t = Core->GetTasks()->AddTask(Parent);
-    Core->GetOutline()->AddTask(t);
     return t;
 }
 
@@ -126,7 +125,8 @@ int main(int argc, char** argv) {
         }));
     row("TTasks::RefreshNodes, all items", bestMs(3, nullptr, [&] { tasks->RefreshNodes(); }));
     row("TTasks::DeleteTask of one area (1/20 of the items)", timeMs([&] {
-            tasks->DeleteTask(tasks->GetRootTask()->GetOutlineNode()->Child(0)->GetTask());
+            tasks->DeleteTask(
+                Core->GetOutline()->NodeOf(tasks->GetRootTask())->Child(0)->GetTask());
         }));
     row("TTasks::Clear", timeMs(clearAll));
 

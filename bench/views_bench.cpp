@@ -69,7 +69,6 @@ QString peakMemory() {
 
 TTask* add(TTask* Parent, TTaskType Type) {
     TTask* t = Core->GetTasks()->AddTask(Parent);
-    Core->GetOutline()->AddTask(t);
     t->SetTaskType(Type);
     return t;
 }

@@ -4,6 +4,7 @@
 #include "core/debuglog.h"
 #include "i18n/languagesengine.h"
 #include "model/contexts.h"
+#include "model/document.h"
 #include "model/subcontexts.h"
 #include "model/tags.h"
 #include "model/tasks.h"
@@ -11,6 +12,7 @@
 #include "storage/config.h"
 #include "storage/datafile.h"
 #include "views/iconprovider.h"
+#include "views/itemactions.h"
 #include "views/listviews.h"
 #include "views/outline.h"
 #include "views/statsview.h"
@@ -21,7 +23,20 @@
 TCore* Core = nullptr;
 
 TCore::TCore() = default;
-TCore::~TCore() = default;
+
+TCore::~TCore() {
+    // The views let go of the document before it goes.
+    StatsView.reset();
+    Tags.reset();
+    ItemActions.reset();
+    TagsView.reset();
+    DoneView.reset();
+    IdeasView.reset();
+    GoalsView.reset();
+    ProjectsView.reset();
+    ToDoView.reset();
+    Outline.reset();
+}
 
 void TCore::InitializeModules(const QString& IniPath) {
     // The unhandled-exception handler is the application object's (TOrvApplication::notify);
@@ -32,23 +47,34 @@ void TCore::InitializeModules(const QString& IniPath) {
     Config = std::make_unique<TConfig>(IniPath);
     LngEngine = std::make_unique<TLanguagesEngine>();
     LngEngine->SetActiveLanguage(lnCzech);
-    // The model: items, contexts, context relations, tags.
-    Tasks = std::make_unique<TTasks>();
-    Contexts = std::make_unique<TContexts>();
-    SubContexts = std::make_unique<TSubContexts>(Contexts.get());
+    // The model: the document with its items, contexts and context relations; tags.
+    Document = std::make_unique<TDocument>();
+    Tasks = Document->GetTasks();
+    Contexts = Document->GetContexts();
+    SubContexts = Document->GetSubContexts();
     Tags = std::make_unique<TTags>();
-    // The views: the outline first, then the six lists, then the statistics page; the
-    // suspenders run in this order.
-    Outline = std::make_unique<TOutline>();
-    AddViewSuspender([outline = Outline.get()](bool Suspend) { outline->SetUpdating(Suspend); });
-    ToDoView = std::make_unique<TTodoView>();
-    ProjectsView = std::make_unique<TProjectsView>();
-    GoalsView = std::make_unique<TGoalsView>();
-    IdeasView = std::make_unique<TIdeasView>();
-    DoneView = std::make_unique<TDoneView>();
-    TagsView = std::make_unique<TTagsView>();
-    for (TOrvView* view : ListViews())
-        AddViewSuspender([view](bool Suspend) { view->SetUpdating(Suspend); });
+    // The views follow the document in this order: the outline first, then the six lists,
+    // then the statistics page.
+    Outline = std::make_unique<TOutline>(Document.get());
+    ToDoView = std::make_unique<TTodoView>(Document.get());
+    ProjectsView = std::make_unique<TProjectsView>(Document.get());
+    GoalsView = std::make_unique<TGoalsView>(Document.get());
+    IdeasView = std::make_unique<TIdeasView>(Document.get());
+    DoneView = std::make_unique<TDoneView>(Document.get());
+    TagsView = std::make_unique<TTagsView>(Document.get());
+    // The user's edits of items, from the outline's and the lists' done boxes and drops.
+    ItemActions = std::make_unique<TItemActions>(Document.get());
+    TItemActions* actions = ItemActions.get();
+    Outline->SetDoneBoxAction([actions](TTask* Task) { actions->ClickDoneBox(Task); });
+    Outline->SetDropAction([actions](TTask* Task, TTask* Target, TDropPlace Place) {
+        return actions->Drop(Task, Target, Place);
+    });
+    for (TOrvView* view : ListViews()) {
+        if (view == DoneView.get())
+            view->SetDoneBoxHandler([actions](TTask* Task) { actions->MarkNotDone(Task); });
+        else
+            view->SetDoneBoxHandler([actions](TTask* Task) { actions->MarkDone(Task); });
+    }
     StatsView = std::make_unique<TStatisticsView>();
     DataFile = std::make_unique<TDataFile>();
     Log(QStringLiteral("Modules initialized"));
@@ -85,16 +111,12 @@ QString TCore::GetAppVersion() {
 }
 
 void TCore::BeginUpdateViews() {
-    Updating = true;
-    for (const auto& suspend : ViewSuspenders)
-        suspend(true);
+    if (Document)
+        Document->BeginUpdate();
 }
 
-void TCore::ClearViews() {
-    if (Outline)
-        Outline->Clear();
-    for (TOrvView* view : ListViews())
-        view->Clear();
+bool TCore::IsUpdating() const {
+    return Document && Document->IsUpdating();
 }
 
 std::vector<TOrvView*> TCore::ListViews() const {
@@ -108,9 +130,8 @@ std::vector<TOrvView*> TCore::ListViews() const {
 }
 
 void TCore::EndUpdateViews() {
-    for (const auto& suspend : ViewSuspenders)
-        suspend(false);
-    Updating = false;
+    if (Document)
+        Document->EndUpdate();
 }
 
 TTask* TCore::GetActiveTask() const {

@@ -25,6 +25,8 @@ class TGoalsView;
 class TIdeasView;
 class TDoneView;
 class TTagsView;
+class TDocument;
+class TItemActions;
 
 // What the core asks of the main window. The window registers itself once it exists;
 // before that (and in the headless command line) the forwards do nothing.
@@ -56,10 +58,12 @@ public:
     TConfig* GetConfig() const { return Config.get(); }
     TDebug* GetDebug() const { return Debug.get(); }
     TAppStatusProvider* GetStatusProvider() const { return StatusProvider.get(); }
-    TTasks* GetTasks() const { return Tasks.get(); }
+    TDocument* GetDocument() const { return Document.get(); }
+    TTasks* GetTasks() const { return Tasks; }
     TOutline* GetOutline() const { return Outline.get(); }
-    TContexts* GetContexts() const { return Contexts.get(); }
-    TSubContexts* GetSubContexts() const { return SubContexts.get(); }
+    TContexts* GetContexts() const { return Contexts; }
+    TSubContexts* GetSubContexts() const { return SubContexts; }
+    TItemActions* GetItemActions() const { return ItemActions.get(); }
     TIconProvider* GetIcons() const { return Icons.get(); }
     TDataFile* GetDataFile() const { return DataFile.get(); }
     // The six list views.
@@ -82,20 +86,12 @@ public:
     static QString GetAppName();
     static QString GetAppVersion();
 
-    // Suspend and resume repainting of the outline and the list views. IsUpdating is a plain
-    // flag: the first EndUpdateViews clears it, however many suspensions were begun.
+    // Suspend and resume repainting of the outline and the list views (nested).
     void BeginUpdateViews();
     void EndUpdateViews();
-    bool IsUpdating() const { return Updating; }
-    // Removes every node of the outline and every row of the list views; the items stay.
-    void ClearViews();
+    bool IsUpdating() const;
     // The six list views in their fixed order (those created so far).
     std::vector<TOrvView*> ListViews() const;
-    // The views register how they suspend (true) and resume (false) their painting and
-    // sorting; BeginUpdateViews calls them in registration order.
-    void AddViewSuspender(std::function<void(bool)> Suspend) {
-        ViewSuspenders.push_back(std::move(Suspend));
-    }
 
     // Forwards to the main window (nothing happens before one is registered).
     void SetMainWindow(TMainWindowLink* Window) { MainWindow = Window; }
@@ -113,7 +109,11 @@ private:
     std::unique_ptr<TConfig> Config;
     std::unique_ptr<TDebug> Debug;
     std::unique_ptr<TAppStatusProvider> StatusProvider;
-    std::unique_ptr<TTasks> Tasks;
+    std::unique_ptr<TDocument> Document;
+    TTasks* Tasks = nullptr;             // the document's
+    TContexts* Contexts = nullptr;       // the document's
+    TSubContexts* SubContexts = nullptr; // the document's
+    std::unique_ptr<TItemActions> ItemActions;
     std::unique_ptr<TOutline> Outline;
     std::unique_ptr<TTodoView> ToDoView;
     std::unique_ptr<TProjectsView> ProjectsView;
@@ -121,16 +121,12 @@ private:
     std::unique_ptr<TIdeasView> IdeasView;
     std::unique_ptr<TDoneView> DoneView;
     std::unique_ptr<TTagsView> TagsView;
-    std::unique_ptr<TContexts> Contexts;
-    std::unique_ptr<TSubContexts> SubContexts;
     std::unique_ptr<TIconProvider> Icons;
     std::unique_ptr<TDataFile> DataFile;
     std::unique_ptr<TTags> Tags;
     std::unique_ptr<TStatisticsView> StatsView;
 
     TMainWindowLink* MainWindow = nullptr;
-    std::vector<std::function<void(bool)>> ViewSuspenders;
-    bool Updating = false;
 };
 
 extern TCore* Core;

@@ -220,6 +220,12 @@ constexpr TStringRow StringRows[] = {
      "jiným programem budou ztraceny.",
      "The file %1 has been changed by another program. Overwrite it with the data of this "
      "window? The other program's changes will be lost."},
+    // Undo and redo, and the names of the steps.
+    {"Undo", "Zpět", nullptr},
+    {"Redo", "Znovu", nullptr},
+    {"Mark as done", "Označit jako hotové", nullptr},
+    {"Mark as not done", "Označit jako nehotové", nullptr},
+    {"Move item", "Přesunout položku", nullptr},
 };
 
 } // namespace

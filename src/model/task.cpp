@@ -2,6 +2,7 @@
 
 #include "core/core.h"
 #include "i18n/languagesengine.h"
+#include "model/document.h"
 #include "model/tags.h"
 #include "model/tasks.h"
 #include "platform/regionalsettings.h"
@@ -50,7 +51,10 @@ void TTask::Create(TTask* Parent, const TGUID* LoadedID) {
     Importance = 100;
     Effort = 50;
     SetStatusType(stActive);
-    SetParent(Parent);
+    // The new item is its parent's last sub-item (or the last top-level item).
+    Owner->Link(this, Parent, Owner->GetChildren(Parent).size());
+    if (Parent)
+        ParentID = Parent->ID;
     fCalendarColor = DefaultCalendarColor;
     if (LoadedID) {
         // The file's texts follow; only what a missing or unknown text leaves in place
@@ -98,7 +102,7 @@ void TTask::InheritFromParent() {
 void TTask::SetID(const TGUID& Value) {
     const TGUID old = ID;
     ID = Value;
-    if (Owner && Seq != 0)
+    if (Listed)
         Owner->IDChanged(old, this);
 }
 
@@ -112,14 +116,7 @@ bool TTask::IsInbox() const {
 }
 
 void TTask::DetachFromParent() {
-    if (!ParentTask)
-        return;
-    std::vector<TTask*>& set = ParentTask->ChildSet;
-    TTask* last = set.back();
-    set[SlotInParent] = last;
-    last->SlotInParent = SlotInParent;
-    set.pop_back();
-    ParentTask = nullptr;
+    Owner->Unlink(this);
 }
 
 void TTask::SetParent(TTask* Value) {
@@ -127,20 +124,14 @@ void TTask::SetParent(TTask* Value) {
     // itself.
     if (Value == this)
         return;
-    if (!ChildSet.empty()) {
+    if (!Children.empty()) {
         for (const TTask* a = Value; a; a = a->ParentTask) {
             if (a == this)
                 return;
         }
     }
-    if (Value != ParentTask) {
-        DetachFromParent();
-        if (Value) {
-            SlotInParent = Value->ChildSet.size();
-            Value->ChildSet.push_back(this);
-        }
-        ParentTask = Value;
-    }
+    if (Value != ParentTask)
+        Owner->MoveTask(this, Value, nullptr);
     if (Value)
         ParentID = Value->ID;
 }
@@ -154,7 +145,8 @@ void TTask::SetContextID(QStringView Value) {
 
 void TTask::SetName(const QString& Value) {
     Name = Value;
-    RefreshOutlineNode();
+    if (Listed && Owner->GetDocument())
+        Owner->GetDocument()->NotifyTaskRenamed(this);
 }
 
 void TTask::SetRepeatValue(QStringView Value) {
@@ -246,27 +238,43 @@ void TTask::SetCalendarColor(QStringView Value) {
     fCalendarColor = ok ? qint32(v) : DefaultCalendarColor;
 }
 
-void TTask::SetOutlineNode(TOutlineNode* Value) {
-    if (Owner && Seq != 0)
-        Owner->RowChanged(OutlineNode, Value, this);
-    OutlineNode = Value;
+TTaskFields TTask::GetFields() const {
+    return {ParentID,      ContextID,        Name,         Note,         TagsStr,
+            Importance,    Effort,           RepeatValue,  LeadValue,    fCalendarColor,
+            DurationValue, AccomplishType,   TaskType,     RepeatType,   LeadType,
+            StatusType,    NextDate,         CreatedStamp, LastModified, DurationType,
+            Checked,       DependOnPrevious, Expanded};
 }
 
-void TTask::SetRow(TListRow*& Field, TListRow* Value) {
-    if (Owner && Seq != 0)
-        Owner->RowChanged(Field, Value, this);
-    Field = Value;
+void TTask::SetFields(const TTaskFields& Value) {
+    ParentID = Value.ParentID;
+    ContextID = Value.ContextID;
+    Name = Value.Name;
+    Note = Value.Note;
+    TagsStr = Value.TagsStr;
+    Importance = Value.Importance;
+    Effort = Value.Effort;
+    RepeatValue = Value.RepeatValue;
+    LeadValue = Value.LeadValue;
+    fCalendarColor = Value.CalendarColor;
+    DurationValue = Value.DurationValue;
+    AccomplishType = Value.AccomplishType;
+    TaskType = Value.TaskType;
+    RepeatType = Value.RepeatType;
+    LeadType = Value.LeadType;
+    StatusType = Value.StatusType;
+    NextDate = Value.NextDate;
+    CreatedStamp = Value.CreatedStamp;
+    LastModified = Value.LastModified;
+    DurationType = Value.DurationType;
+    Checked = Value.Checked;
+    DependOnPrevious = Value.DependOnPrevious;
+    Expanded = Value.Expanded;
 }
 
-void TTask::SetPlannerItem(TPlannerItem* Value) {
-    if (Owner && Seq != 0)
-        Owner->PlannerChanged(PlannerItem, Value, this);
-    PlannerItem = Value;
-}
-
-bool TTask::LacksARow() const {
-    return !OutlineNode || !ToDoNode || !ProjectsNode || !GoalsNode || !IdeasNode || !DoneNode ||
-           !TagsNode;
+void TTask::RefreshNodes() {
+    if (Listed && Owner->GetDocument())
+        Owner->GetDocument()->NotifyTaskChanged(this);
 }
 
 QString TTask::GetParentName() const {
@@ -310,9 +318,7 @@ TIconType TTask::GetIconType() const {
 }
 
 int TTask::ChildsCount(bool FullDepth) const {
-    if (Owner)
-        return Owner->ChildsCount(this, FullDepth);
-    return int(ChildSet.size());
+    return Owner->ChildsCount(this, FullDepth);
 }
 
 bool TTask::GetFitActiveTag(const QString& ActiveTag) const {

@@ -8,17 +8,37 @@
 #include <QString>
 #include <vector>
 
-// Rows and blocks that show an item; they belong to the views' own models. A list row is
-// the markup list's row (widgets/markuplistmodel.h), known here by name only.
-class TOutlineNode;
-class TMarkupRow;
-using TListRow = TMarkupRow;
-class TPlannerItem;
 class TTasks;
-class TOrvView;
 
 // The default calendar colour: system colour 4, the menu background (-16777212).
 constexpr qint32 DefaultCalendarColor = qint32(0xFF000004u);
+
+// Every stored field of an item except its identity and place: what an undo step restores.
+struct TTaskFields {
+    TGUID ParentID;
+    TGUID ContextID;
+    QString Name;
+    QString Note;
+    QString TagsStr;
+    int Importance = 100;
+    int Effort = 50;
+    int RepeatValue = 0;
+    int LeadValue = 0;
+    qint32 CalendarColor = 0;
+    double DurationValue = 0;
+    TAccomplishType AccomplishType = atOnce;
+    TTaskType TaskType = ttArea;
+    TPeriodType RepeatType = gtDay;
+    TPeriodType LeadType = gtDay;
+    TStatusType StatusType = stActive;
+    TDateTime NextDate;
+    TDateTime CreatedStamp;
+    TDateTime LastModified;
+    TDurationType DurationType = dtMinutes;
+    bool Checked = false;
+    bool DependOnPrevious = false;
+    bool Expanded = false;
+};
 
 // One item of the outline: an area, goal, project, task or idea. Items are created, owned
 // and destroyed only by TTasks.
@@ -36,8 +56,13 @@ public:
     TGUID GetParentID() const { return ParentID; }
     TTask* GetParent() const { return ParentTask; }
     // The parent, not owned. None keeps ParentID. A value that would put the item inside
-    // its own subtree (itself or one of its descendants) is ignored.
+    // its own subtree (itself or one of its descendants) is ignored. The item becomes the
+    // parent's last sub-item (a listed item without parent: the last top-level item).
     void SetParent(TTask* Value);
+    // The sub-items in their order.
+    const std::vector<TTask*>& GetChildren() const { return Children; }
+    // The position among the parent's sub-items (or among the top-level items).
+    int GetIndex() const { return int(Slot); }
     bool IsInbox() const;
 
     TGUID GetContextID() const { return ContextID; }
@@ -47,7 +72,7 @@ public:
 
     // Descriptive fields.
     QString GetName() const { return Name; }
-    // Stores the name and shows it in the outline at once.
+    // Stores the name and announces it (the outline shows it at once).
     void SetName(const QString& Value);
     QString GetNote() const { return Note; }
     void SetNote(const QString& Value) { Note = Value; }
@@ -110,28 +135,10 @@ public:
     void SetChecked(bool Value) { Checked = Value; }
     bool GetDependOnPrevious() const { return DependOnPrevious; }
     void SetDependOnPrevious(bool Value) { DependOnPrevious = Value; }
-    bool GetExpandedAtLoad() const { return ExpandedAtLoad; }
-    void SetExpandedAtLoad(bool Value) { ExpandedAtLoad = Value; }
-
-    // The rows that show the item; none when it has no row in that view.
-    TOutlineNode* GetOutlineNode() const { return OutlineNode; }
-    void SetOutlineNode(TOutlineNode* Value);
-    TListRow* GetToDoNode() const { return ToDoNode; }
-    void SetToDoNode(TListRow* Value) { SetRow(ToDoNode, Value); }
-    TListRow* GetProjectsNode() const { return ProjectsNode; }
-    void SetProjectsNode(TListRow* Value) { SetRow(ProjectsNode, Value); }
-    TListRow* GetGoalsNode() const { return GoalsNode; }
-    void SetGoalsNode(TListRow* Value) { SetRow(GoalsNode, Value); }
-    TListRow* GetIdeasNode() const { return IdeasNode; }
-    void SetIdeasNode(TListRow* Value) { SetRow(IdeasNode, Value); }
-    TListRow* GetDoneNode() const { return DoneNode; }
-    void SetDoneNode(TListRow* Value) { SetRow(DoneNode, Value); }
-    TListRow* GetTagsNode() const { return TagsNode; }
-    void SetTagsNode(TListRow* Value) { SetRow(TagsNode, Value); }
-    TPlannerItem* GetPlannerItem() const { return PlannerItem; }
-    void SetPlannerItem(TPlannerItem* Value);
-    // Whether the item lacks a row in at least one of the seven views.
-    bool LacksARow() const;
+    // Whether the item shows its sub-items in the outline; stored with the file, not a change
+    // of the data.
+    bool GetExpanded() const { return Expanded; }
+    void SetExpanded(bool Value) { Expanded = Value; }
 
     // Fixed string forms of the enumerations.
     QString GetTaskTypeStr() const { return TaskTypeToStr(TaskType); }
@@ -164,40 +171,33 @@ public:
     int GetLeadingDays() const;
     // The date window test against today.
     bool IsInDateWindow() const;
-    // The dependency test: DependOnPrevious is set, the outline node has a previous sibling
-    // and the item just before it in the outline is not done.
+    // The dependency test: DependOnPrevious is set, the item has a previous sibling and the
+    // item just before it in the outline is not done.
     bool IsHeldBack() const;
-    // The item just before this one in the outline's top-to-bottom order when its node has
-    // a previous sibling (the sibling's last, deepest descendant, or the sibling itself);
-    // none for a first child or an item without node.
+    // The item just before this one in the outline's top-to-bottom order when it has a
+    // previous sibling (the sibling's last, deepest descendant, or the sibling itself); none
+    // for a first child or an item that is not listed.
     TTask* GetPrecedingTask() const;
     double GetPriority() const;
     int GetToDoScore() const;
     QString GetToDoScoreStr() const;
     QString GetNextDateHtml() const;
-    // Marks the item (and, with WithChilds, its whole subtree) and refreshes their rows.
+    // Marks the item (and, with WithChilds, its whole subtree) and announces each.
     void SetChecked(bool Value, bool WithChilds);
-    // The done box: marks the item, adjusts its status and offers to mark its sub-items.
-    void SetCheckedAndAdjustStatus(bool Value);
+    // The done box: marks the item and adjusts its status. Marking done with WithChilds
+    // marks the whole subtree too (the caller asks the user first).
+    void SetCheckedAndAdjustStatus(bool Value, bool WithChilds = false);
     // Appointment length from minutes: hours when a whole multiple of 30.
     void SetDuration(int Minutes);
 
-    // Rows in the views (defined with the views that own them).
+    // Announces that the item changed: every view refreshes what it shows of it.
     void RefreshNodes();
-    void DeleteNodes();
-    void RefreshOutlineNode();
-    void RefreshOutlineCheckBox();
-    // The list views: each adds, refills or removes the item's row by its membership rule.
-    void RefreshToDoNode();
-    void RefreshProjectsNode();
-    void RefreshGoalsNode();
-    void RefreshIdeasNode();
-    void RefreshDoneNode();
-    void RefreshTagsNode();
-    // Fills every cell of the item's row Node in View.
-    void RefreshListNode(const TOrvView* View, TListRow* Node);
-    // The icon markup of the item's type when item icons are shown, otherwise empty.
-    QString GetIconHtml() const;
+
+    // All stored fields at once (undo steps); setting them announces nothing.
+    TTaskFields GetFields() const;
+    void SetFields(const TTaskFields& Value);
+    // Whether the item is in its list (not being created, nor taken out by an undo step).
+    bool IsListed() const { return Listed; }
 
 private:
     friend class TTasks;
@@ -207,7 +207,6 @@ private:
     // takes that identity and skips the defaults its stored texts and dates replace.
     void Create(TTask* Parent, const TGUID* LoadedID = nullptr);
     void InheritFromParent();
-    void SetRow(TListRow*& Field, TListRow* Value);
     void DetachFromParent();
 
     TGUID ID;
@@ -233,23 +232,16 @@ private:
     TDurationType DurationType = dtMinutes;
     bool Checked = false;
     bool DependOnPrevious = false;
-    TOutlineNode* OutlineNode = nullptr;
-    TListRow* ToDoNode = nullptr;
-    TListRow* ProjectsNode = nullptr;
-    TListRow* GoalsNode = nullptr;
-    TListRow* IdeasNode = nullptr;
-    TListRow* DoneNode = nullptr;
-    TListRow* TagsNode = nullptr;
-    TPlannerItem* PlannerItem = nullptr;
     TTask* ParentTask = nullptr;
-    bool ExpandedAtLoad = false;
+    bool Expanded = false;
 
     // Bookkeeping of the owning list: its indexes and the order of addition.
     TTasks* Owner = nullptr;
-    quint64 Seq = 0;     // position in the list's order of addition; 0 until listed
+    quint64 Seq = 0;     // position in the list's order of addition; 0 until first listed
+    bool Listed = false; // in the list now
     bool Doomed = false; // collected for deletion
-    // The items whose ParentTask is this one, unordered (the outline holds the order), and
-    // this item's slot in its parent's set.
-    std::vector<TTask*> ChildSet;
-    size_t SlotInParent = 0;
+    // The items whose ParentTask is this one, in their order, and this item's position among
+    // its parent's sub-items (or the list's top-level items), kept current.
+    std::vector<TTask*> Children;
+    size_t Slot = 0;
 };

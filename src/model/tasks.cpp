@@ -3,6 +3,7 @@
 #include "core/appstatus.h"
 #include "core/core.h"
 #include "core/errors.h"
+#include "model/document.h"
 #include "model/task.h"
 #include "storage/config.h"
 
@@ -18,7 +19,7 @@ QString errorText(const std::exception& E) {
 
 } // namespace
 
-TTasks::TTasks() = default;
+TTasks::TTasks(TDocument* ADocument) : Document(ADocument) {}
 
 TTasks::~TTasks() {
     // The views and the core may already be gone: free the items without touching rows.
@@ -45,12 +46,100 @@ TTask* TTasks::Append(TTask* Parent, const TGUID* LoadedID) {
     }
     Items.push_back(task);
     task->Seq = NextSeq++;
+    task->Listed = true;
     ByID.insert(task->ID, task);
+    if (Document)
+        Document->NotifyTaskAdded(task);
     return task;
 }
 
+std::vector<TTask*>& TTasks::SiblingsOf(const TTask* Task) {
+    return Task->ParentTask ? Task->ParentTask->Children : TopLevel;
+}
+
+const std::vector<TTask*>& TTasks::GetChildren(const TTask* Parent) const {
+    return Parent ? Parent->Children : TopLevel;
+}
+
+void TTasks::Renumber(std::vector<TTask*>& Siblings, size_t From) {
+    for (size_t i = From; i < Siblings.size(); ++i)
+        Siblings[i]->Slot = i;
+}
+
+void TTasks::Unlink(TTask* Task) {
+    std::vector<TTask*>& siblings = SiblingsOf(Task);
+    const size_t slot = Task->Slot;
+    if (slot < siblings.size() && siblings[slot] == Task) {
+        siblings.erase(siblings.begin() + qsizetype(slot));
+        Renumber(siblings, slot);
+    }
+    Task->ParentTask = nullptr;
+}
+
+void TTasks::Link(TTask* Task, TTask* Parent, size_t Index) {
+    Task->ParentTask = Parent;
+    std::vector<TTask*>& siblings = SiblingsOf(Task);
+    Index = std::min(Index, siblings.size());
+    siblings.insert(siblings.begin() + qsizetype(Index), Task);
+    Renumber(siblings, Index);
+}
+
+TTask* TTasks::PreviousSibling(const TTask* Task) const {
+    const std::vector<TTask*>& siblings = GetChildren(Task->ParentTask);
+    return Task->Slot > 0 && Task->Slot < siblings.size() ? siblings[Task->Slot - 1] : nullptr;
+}
+
+TTask* TTasks::NextSibling(const TTask* Task) const {
+    const std::vector<TTask*>& siblings = GetChildren(Task->ParentTask);
+    return Task->Slot + 1 < siblings.size() ? siblings[Task->Slot + 1] : nullptr;
+}
+
+TTask* TTasks::LastDeepestDescendant(TTask* Task) const {
+    while (Task && !Task->Children.empty())
+        Task = Task->Children.back();
+    return Task;
+}
+
+TTask* TTasks::NextAfterSubtree(const TTask* Task) const {
+    for (const TTask* t = Task; t; t = t->ParentTask) {
+        if (TTask* next = NextSibling(t))
+            return next;
+    }
+    return nullptr;
+}
+
+bool TTasks::IsInSubtree(const TTask* Task, const TTask* Ancestor) {
+    for (const TTask* t = Task; t; t = t->ParentTask) {
+        if (t == Ancestor)
+            return true;
+    }
+    return false;
+}
+
+bool TTasks::MoveTask(TTask* Task, TTask* NewParent, TTask* Before) {
+    if (!Task || (NewParent && IsInSubtree(NewParent, Task)))
+        return false;
+    if (Before && Before->ParentTask != NewParent)
+        return false;
+    if (Before == Task)
+        return true;
+    const std::vector<TTask*>& target = GetChildren(NewParent);
+    if (Task->ParentTask == NewParent) {
+        const size_t end = Before ? Before->Slot : target.size();
+        if (end == Task->Slot || end == Task->Slot + 1)
+            return true; // already in place
+    }
+    Unlink(Task);
+    Link(Task, NewParent, Before ? Before->Slot : GetChildren(NewParent).size());
+    if (NewParent)
+        Task->ParentID = NewParent->ID;
+    if (Document)
+        Document->NotifyTaskMoved(Task);
+    return true;
+}
+
 bool TTasks::Contains(const TTask* Task) const {
-    return Task && Task->Owner == this && Task->Seq != 0;
+    return Task && Task->Owner == this && Task->Listed;
 }
 
 TTask* TTasks::FirstByID(const TGUID& TaskID) const {
@@ -74,32 +163,8 @@ TTask* TTasks::GetTask(QStringView TaskID) const {
     return ok ? FirstByID(id) : nullptr;
 }
 
-TTask* TTasks::GetTask(const TOutlineNode* Node) const {
-    if (!Node) {
-        for (TTask* t : Items) {
-            if (t->LacksARow())
-                return t;
-        }
-        return nullptr;
-    }
-    return ByRow.value(Node, nullptr);
-}
-
-TTask* TTasks::GetTask(const TListRow* Row) const {
-    if (!Row)
-        return GetTask(static_cast<const TOutlineNode*>(nullptr));
-    return ByRow.value(Row, nullptr);
-}
-
-TTask* TTasks::GetTask(const TPlannerItem* PlannerItem) const {
-    if (!PlannerItem) {
-        for (TTask* t : Items) {
-            if (!t->PlannerItem)
-                return t;
-        }
-        return nullptr;
-    }
-    return ByPlannerItem.value(PlannerItem, nullptr);
+TTask* TTasks::GetRootTask() const {
+    return TopLevel.empty() ? nullptr : TopLevel.front();
 }
 
 TTask* TTasks::GetInbox() const {
@@ -111,63 +176,29 @@ void TTasks::IDChanged(const TGUID& Old, TTask* Task) {
     ByID.insert(Task->ID, Task);
 }
 
-void TTasks::RowChanged(const void* Old, const void* New, TTask* Task) {
-    if (Old == New)
-        return;
-    if (Old) {
-        auto it = ByRow.find(Old);
-        if (it != ByRow.end() && it.value() == Task)
-            ByRow.erase(it);
-    }
-    if (New)
-        ByRow.insert(New, Task);
-}
-
-void TTasks::PlannerChanged(const TPlannerItem* Old, const TPlannerItem* New, TTask* Task) {
-    if (Old == New)
-        return;
-    if (Old) {
-        auto it = ByPlannerItem.find(Old);
-        if (it != ByPlannerItem.end() && it.value() == Task)
-            ByPlannerItem.erase(it);
-    }
-    if (New)
-        ByPlannerItem.insert(New, Task);
-}
-
 int TTasks::ChildsCount(const TTask* Parent, bool FullDepth) const {
     if (!Parent) {
         // Items without parent; with full depth, each with its subtree.
         int count = 0;
-        for (const TTask* t : Items) {
-            if (!t->ParentTask)
-                count += 1 + (FullDepth ? ChildsCount(t, true) : 0);
-        }
+        for (const TTask* t : TopLevel)
+            count += 1 + (FullDepth ? ChildsCount(t, true) : 0);
         return count;
     }
     if (!FullDepth)
-        return int(Parent->ChildSet.size());
+        return int(Parent->Children.size());
     int count = 0;
     std::vector<const TTask*> pending{Parent};
     while (!pending.empty()) {
         const TTask* t = pending.back();
         pending.pop_back();
-        count += int(t->ChildSet.size());
-        pending.insert(pending.end(), t->ChildSet.begin(), t->ChildSet.end());
+        count += int(t->Children.size());
+        pending.insert(pending.end(), t->Children.begin(), t->Children.end());
     }
     return count;
 }
 
 std::vector<TTask*> TTasks::GetChilds(const TTask* Parent) const {
-    if (!Parent) {
-        std::vector<TTask*> top;
-        for (TTask* t : Items) {
-            if (!t->ParentTask)
-                top.push_back(t);
-        }
-        return top;
-    }
-    std::vector<TTask*> childs = Parent->ChildSet;
+    std::vector<TTask*> childs = GetChildren(Parent);
     std::sort(childs.begin(), childs.end(),
               [](const TTask* A, const TTask* B) { return A->Seq < B->Seq; });
     return childs;
@@ -198,15 +229,6 @@ void TTasks::CleanDoneTasks() {
         DeleteSubtrees(done);
 }
 
-void TTasks::Unindex(TTask* Task) {
-    ByID.remove(Task->ID, Task);
-    const void* rows[] = {Task->OutlineNode, Task->ToDoNode, Task->ProjectsNode, Task->GoalsNode,
-                          Task->IdeasNode,   Task->DoneNode, Task->TagsNode};
-    for (const void* row : rows)
-        RowChanged(row, nullptr, Task);
-    PlannerChanged(Task->PlannerItem, nullptr, Task);
-}
-
 void TTasks::DeleteSubtrees(const std::vector<TTask*>& Roots) {
     // Collect every root with its descendants, each once, parents before children.
     std::vector<TTask*> doomed;
@@ -221,20 +243,93 @@ void TTasks::DeleteSubtrees(const std::vector<TTask*>& Roots) {
                 continue;
             t->Doomed = true;
             doomed.push_back(t);
-            pending.insert(pending.end(), t->ChildSet.begin(), t->ChildSet.end());
+            pending.insert(pending.end(), t->Children.begin(), t->Children.end());
         }
     }
-    // Rows first, while every item is still whole: removing a node removes its subtree's
-    // nodes and clears their items' references.
-    for (TTask* t : doomed)
-        t->DeleteNodes();
+    // The views let go first, while every item is still whole (parents before children).
+    if (Document)
+        Document->ForgetHistory();
+    if (Document)
+        for (TTask* t : doomed)
+            Document->NotifyTaskAboutToBeRemoved(t);
+    // Each surviving parent (or the top level) loses its doomed sub-items in one pass.
+    const auto isDoomed = [](const TTask* t) { return t->Doomed; };
     for (TTask* t : doomed) {
-        if (t->ParentTask && !t->ParentTask->Doomed)
-            t->DetachFromParent();
-        Unindex(t);
+        TTask* parent = t->ParentTask;
+        if (parent && parent->Doomed)
+            continue;
+        std::vector<TTask*>& siblings = SiblingsOf(t);
+        if (!siblings.empty() && std::any_of(siblings.begin(), siblings.end(), isDoomed)) {
+            std::erase_if(siblings, isDoomed);
+            Renumber(siblings, 0);
+        }
+    }
+    for (TTask* t : doomed)
+        ByID.remove(t->ID, t);
+    std::erase_if(Items, isDoomed);
+    for (TTask* t : doomed)
+        delete t;
+}
+
+std::vector<TTask*> TTasks::Subtree(TTask* Root) {
+    std::vector<TTask*> all;
+    std::vector<TTask*> pending{Root};
+    while (!pending.empty()) {
+        TTask* t = pending.back();
+        pending.pop_back();
+        all.push_back(t);
+        pending.insert(pending.end(), t->GetChildren().rbegin(), t->GetChildren().rend());
+    }
+    return all;
+}
+
+void TTasks::TakeSubtree(TTask* Task) {
+    if (!Contains(Task))
+        return;
+    const std::vector<TTask*> subtree = Subtree(Task);
+    if (Document)
+        for (TTask* t : subtree)
+            Document->NotifyTaskAboutToBeRemoved(t);
+    Unlink(Task);
+    for (TTask* t : subtree) {
+        t->Listed = false;
+        t->Doomed = true;
+        ByID.remove(t->ID, t);
     }
     std::erase_if(Items, [](const TTask* t) { return t->Doomed; });
-    for (TTask* t : doomed)
+    for (TTask* t : subtree)
+        t->Doomed = false;
+}
+
+void TTasks::PutSubtreeBack(TTask* Task, TTask* Parent, int Index) {
+    if (!Task || Task->Listed || Task->Owner != this)
+        return;
+    const std::vector<TTask*> subtree = Subtree(Task);
+    Link(Task, Parent, size_t(std::max(0, Index)));
+    if (Parent)
+        Task->ParentID = Parent->ID;
+    // Back into the order of addition: the items keep their places in it.
+    std::vector<TTask*> back = subtree;
+    std::sort(back.begin(), back.end(),
+              [](const TTask* A, const TTask* B) { return A->Seq < B->Seq; });
+    std::vector<TTask*> merged;
+    merged.reserve(Items.size() + back.size());
+    std::merge(Items.begin(), Items.end(), back.begin(), back.end(), std::back_inserter(merged),
+               [](const TTask* A, const TTask* B) { return A->Seq < B->Seq; });
+    Items.swap(merged);
+    for (TTask* t : subtree) {
+        t->Listed = true;
+        ByID.insert(t->ID, t);
+    }
+    if (Document)
+        for (TTask* t : subtree)
+            Document->NotifyTaskAdded(t);
+}
+
+void TTasks::DestroyTakenSubtree(TTask* Task) {
+    if (!Task || Task->Listed)
+        return;
+    for (TTask* t : Subtree(Task))
         delete t;
 }
 
@@ -242,8 +337,8 @@ void TTasks::RefreshNodes() {
     TAppStatusProvider* status = Core ? Core->GetStatusProvider() : nullptr;
     if (status)
         status->UpdateStatus(Core->LngStr(QStringLiteral("Updating views")));
-    if (Core)
-        Core->BeginUpdateViews();
+    if (Document)
+        Document->BeginUpdate();
     try {
         for (size_t i = 0; i < Items.size(); ++i)
             Items[i]->RefreshNodes();
@@ -255,8 +350,8 @@ void TTasks::RefreshNodes() {
             Core->ErrorMessage(QStringLiteral("Error updating tasks nodes"),
                                QStringLiteral("unknown error"));
     }
-    if (Core)
-        Core->EndUpdateViews();
+    if (Document)
+        Document->EndUpdate();
     if (status)
         status->UpdateStatus(QString());
 }
@@ -271,14 +366,14 @@ void TTasks::AdjustInbox() {
             inbox->SetID(InboxIDStr);
             inbox->SetTaskType(ttArea);
             inbox->SetName(QStringLiteral("Inbox"));
-            AddOutlineNode(inbox);
         }
         if (useQuickAdd || (inbox && ChildsCount(inbox, true) > 0)) {
             if (config)
                 config->UseQuickAdd = true;
+            // The Inbox is the root's first sub-item.
             TTask* root = GetRootTask();
-            inbox->SetParent(root);
-            PlaceInboxNode(inbox, root);
+            if (root && root != inbox && !(inbox->ParentTask == root && inbox->Slot == 0))
+                MoveTask(inbox, root, root->Children.empty() ? nullptr : root->Children.front());
             inbox->RefreshNodes();
         } else if (inbox) {
             DeleteTask(inbox);
@@ -295,13 +390,10 @@ void TTasks::AdjustInbox() {
 
 void TTasks::Clear() {
     // The views go first, in bulk, so that no row outlives its item.
-    if (Core)
-        Core->ClearViews();
-    for (TTask* t : Items)
-        t->DeleteNodes();
+    if (Document)
+        Document->NotifyAboutToClear();
     ByID.clear();
-    ByRow.clear();
-    ByPlannerItem.clear();
+    TopLevel.clear();
     std::vector<TTask*> items;
     items.swap(Items);
     for (TTask* t : items)

@@ -9,24 +9,23 @@
 #include <vector>
 
 class TTask;
-class TOutlineNode;
-class TMarkupRow;
-using TListRow = TMarkupRow;
-class TPlannerItem;
+class TDocument;
 
 // The one list of all items of the open data file, in the order they were added. It owns
-// them, finds them by identity, row or calendar block through hash indexes, counts them and
-// keeps the root and the Inbox in place. The order of sub-items is the outline's; this list
-// keeps only unordered child sets for counting.
+// them, finds them by identity through a hash index, counts them, holds the tree and the
+// order of sub-items, and keeps the root and the Inbox in place. Every change is announced
+// through the document it belongs to.
 class TTasks {
 public:
-    TTasks();
+    explicit TTasks(TDocument* ADocument = nullptr);
     ~TTasks();
     TTasks(const TTasks&) = delete;
     TTasks& operator=(const TTasks&) = delete;
 
-    // Creates an item under Parent (none: top level) and appends it. The caller adds its
-    // outline node (TOutline::AddTask).
+    TDocument* GetDocument() const { return Document; }
+
+    // Creates an item as the last sub-item of Parent (none: the last top-level item) and
+    // appends it to the list.
     TTask* AddTask(TTask* Parent);
     // Creates an item being read from a file: it has the ID, and its texts and dates follow
     // from the file (see TTask::Create).
@@ -36,14 +35,29 @@ public:
     TTask* GetTask(const TGUID& TaskID) const;
     // None for "root" and for a text that is not a GUID; otherwise as by GUID.
     TTask* GetTask(QStringView TaskID) const;
-    // The item shown by a row; given none, the first item that lacks a row in a view.
-    TTask* GetTask(const TOutlineNode* Node) const;
-    TTask* GetTask(const TListRow* Row) const;
-    // The item shown by a calendar block; given none, the first item without block.
-    TTask* GetTask(const TPlannerItem* PlannerItem) const;
-    // The item of the outline's first top-level node.
+    // The first top-level item.
     TTask* GetRootTask() const;
     TTask* GetInbox() const;
+
+    // The tree. Top-level items in their order (the root first).
+    const std::vector<TTask*>& GetTopLevel() const { return TopLevel; }
+    // The sub-items of Parent in their order (none: the top-level items).
+    const std::vector<TTask*>& GetChildren(const TTask* Parent) const;
+    TTask* PreviousSibling(const TTask* Task) const;
+    TTask* NextSibling(const TTask* Task) const;
+    // The last sub-item's last sub-item and so on; the item itself when it has none.
+    TTask* LastDeepestDescendant(TTask* Task) const;
+    // The item that follows Task's whole subtree in top-to-bottom order; none at the end.
+    TTask* NextAfterSubtree(const TTask* Task) const;
+    // The item and its whole subtree, parents first, in outline order.
+    static std::vector<TTask*> Subtree(TTask* Root);
+    // Whether Task is Ancestor or lies inside its subtree.
+    static bool IsInSubtree(const TTask* Task, const TTask* Ancestor);
+    // Moves the item with its subtree in front of Before (a sub-item of NewParent) or, when
+    // Before is none, to the end of NewParent's sub-items (none: the top level). Refused
+    // (false, nothing changes) when NewParent lies inside the item's subtree or Before is no
+    // sub-item of NewParent. Announces the move; true also when the item was in place.
+    bool MoveTask(TTask* Task, TTask* NewParent, TTask* Before);
 
     // Items whose parent is Parent; with FullDepth the whole subtree below it.
     int ChildsCount(const TTask* Parent, bool FullDepth) const;
@@ -52,17 +66,23 @@ public:
     int GetCountItems(TTaskType ItemType) const;
     int GetDoneTasksCount() const;
 
-    // Removes the item with its whole subtree, rows and calendar blocks.
+    // Removes the item with its whole subtree, announcing each removal first.
     void DeleteTask(TTask* Task);
     // Removes every done item with its whole subtree.
     void CleanDoneTasks();
-    // Gives every outline node the expanded state its item had when saved.
-    void ExpandAfterLoad();
-    // Refreshes every item's rows, views suspended; stops at the first failure.
+    // Takes the item with its subtree out of the tree and the list without destroying them
+    // (an undo step keeps them), announcing each removal first.
+    void TakeSubtree(TTask* Task);
+    // Puts a taken subtree back as sub-item Index of Parent (none: top level), in its old
+    // place in the order of addition, announcing each item as added.
+    void PutSubtreeBack(TTask* Task, TTask* Parent, int Index);
+    // Destroys a subtree that was taken out and not put back.
+    void DestroyTakenSubtree(TTask* Task);
+    // Announces every item as changed, views suspended; stops at the first failure.
     void RefreshNodes();
     // Creates, places or removes the Inbox by the quick-add flag.
     void AdjustInbox();
-    // Destroys every item; the views are cleared first.
+    // Destroys every item; the views are told first.
     void Clear();
 
     int Count() const { return int(Items.size()); }
@@ -73,19 +93,18 @@ private:
     friend class TTask;
     TTask* Append(TTask* Parent, const TGUID* LoadedID);
     void IDChanged(const TGUID& Old, TTask* Task);
-    void RowChanged(const void* Old, const void* New, TTask* Task);
-    void PlannerChanged(const TPlannerItem* Old, const TPlannerItem* New, TTask* Task);
     TTask* FirstByID(const TGUID& TaskID) const;
     // Deletes Roots with their subtrees in one pass over the list.
     void DeleteSubtrees(const std::vector<TTask*>& Roots);
-    void Unindex(TTask* Task);
-    // Outline steps of the Inbox placement (defined with the outline).
-    void AddOutlineNode(TTask* Task);
-    void PlaceInboxNode(TTask* Inbox, TTask* Root);
+    // The sub-items (or top-level items) holding Task's place, and that place's upkeep.
+    std::vector<TTask*>& SiblingsOf(const TTask* Task);
+    static void Renumber(std::vector<TTask*>& Siblings, size_t From);
+    void Unlink(TTask* Task);
+    void Link(TTask* Task, TTask* Parent, size_t Index);
 
+    TDocument* Document = nullptr;
     std::vector<TTask*> Items; // owned
+    std::vector<TTask*> TopLevel;
     quint64 NextSeq = 1;
     QMultiHash<TGUID, TTask*> ByID;
-    QHash<const void*, TTask*> ByRow;
-    QHash<const TPlannerItem*, TTask*> ByPlannerItem;
 };

@@ -45,6 +45,13 @@ bool TTask::IsInDateWindow() const {
     return ::IsInDateWindow(AccomplishType, NextDate, GetLeadingDays(), TDateTime::Today());
 }
 
+TTask* TTask::GetPrecedingTask() const {
+    if (!Listed)
+        return nullptr;
+    TTask* previous = Owner->PreviousSibling(this);
+    return previous ? Owner->LastDeepestDescendant(previous) : nullptr;
+}
+
 bool TTask::IsHeldBack() const {
     if (!DependOnPrevious)
         return false;
@@ -107,21 +114,15 @@ void TTask::SetChecked(bool Value, bool WithChilds) {
         task->RefreshNodes();
         if (!WithChilds)
             break;
-        std::vector<TTask*> childs =
-            Owner ? Owner->GetChilds(task) : std::vector<TTask*>(task->ChildSet);
+        std::vector<TTask*> childs = Owner->GetChilds(task);
         pending.insert(pending.end(), childs.rbegin(), childs.rend());
     }
 }
 
-void TTask::SetCheckedAndAdjustStatus(bool Value) {
+void TTask::SetCheckedAndAdjustStatus(bool Value, bool WithChilds) {
     Checked = Value;
     StatusType = Checked ? stFinished : stActive;
-    if (!Checked || ChildSet.empty())
-        return;
-    const QString question = lng(QStringLiteral("Mark all")) + QLatin1Char(' ') +
-                             QString::number(ChildsCount(true)) + QLatin1Char(' ') +
-                             lng(QStringLiteral("subitems as done")) + QLatin1Char('?');
-    if (TDialogService::Instance().AskYesNo(lng(QStringLiteral("Confirmation")), question))
+    if (Checked && WithChilds && !Children.empty())
         SetChecked(Value, true);
 }
 

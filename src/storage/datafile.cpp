@@ -3,6 +3,7 @@
 #include "core/appstatus.h"
 #include "core/core.h"
 #include "model/contexts.h"
+#include "model/document.h"
 #include "model/guid.h"
 #include "model/subcontexts.h"
 #include "model/task.h"
@@ -12,7 +13,6 @@
 #include "storage/config.h"
 #include "storage/datafilelock.h"
 #include "storage/datafilerecords.h"
-#include "views/outline.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,8 +49,12 @@ void TDataFile::SetFullPath(const QString& FullPath) {
     FileName = info.fileName();
 }
 
+bool TDataFile::GetChanged() const {
+    return Core->GetDocument()->IsChanged();
+}
+
 void TDataFile::SetChanged(bool Value) {
-    Changed = Value;
+    Core->GetDocument()->SetChanged(Value);
     Core->OnDataChanged();
 }
 
@@ -113,7 +117,7 @@ bool TDataFile::Save() {
         ReleaseLock();
     }
     if (failure.isEmpty()) {
-        Changed = false;
+        Core->GetDocument()->MarkSaved();
         LoadedFileName = FileName;
         LoadedPath = Path;
         Loaded = true;
@@ -204,8 +208,8 @@ bool TDataFile::Load(bool MakeBackup) {
     LoadedPath = Path;
     Loaded = true;
     Stamp = stamp;
-    // Memory now matches the file on disk.
-    Changed = false;
+    // Memory now matches the file on disk; nothing before the load can be undone.
+    Core->GetDocument()->ResetHistory();
     if (MakeBackup && Core->GetConfig()->GetAutoBackup())
         CreateBackupFile();
     ReleaseLock();
@@ -231,9 +235,10 @@ void TDataFile::ApplyRecords(TDataFileRecords& Records) {
     TContexts* contexts = Core->GetContexts();
     TSubContexts* relations = Core->GetSubContexts();
     TTasks* tasks = Core->GetTasks();
-    TOutline* outline = Core->GetOutline();
+    TDocument* document = Core->GetDocument();
 
-    Core->BeginUpdateViews();
+    // One reset of the views for the whole load.
+    document->BeginBulk();
     ApplyHeader(Records);
 
     status(Core->LngStr(QStringLiteral("Reading contexts")));
@@ -249,7 +254,6 @@ void TDataFile::ApplyRecords(TDataFileRecords& Records) {
     status(QString());
 
     status(Core->LngStr(QStringLiteral("Reading items")));
-    Core->ClearViews();
     tasks->Clear();
     using R = TTaskRecord;
     for (TTaskRecord& r : Records.Tasks) {
@@ -277,9 +281,8 @@ void TDataFile::ApplyRecords(TDataFileRecords& Records) {
         t->SetCreated(r.Get(R::fCreated));
         t->SetCalendarColor(r.Get(R::fCalendarColor));
         t->SetLastModified(r.Get(R::fLastModified));
-        t->SetExpandedAtLoad(r.Get(R::fExpanded) == QLatin1String("true"));
+        t->SetExpanded(r.Get(R::fExpanded) == QLatin1String("true"));
         r.Pool = QString(); // handed over: its memory serves the items that follow
-        outline->AddTask(t);
     }
     tasks->AdjustInbox();
     status(QString());
@@ -293,25 +296,23 @@ void TDataFile::ApplyRecords(TDataFileRecords& Records) {
     }
     status(QString());
 
-    tasks->ExpandAfterLoad();
-    Core->EndUpdateViews();
+    document->EndBulk();
 }
 
 void TDataFile::CreateNewBlankFile() {
     Core->Log(QStringLiteral("Creating new blank data file"));
     FileName.clear();
     Path.clear();
-    Changed = false;
-    Core->BeginUpdateViews();
+    TDocument* document = Core->GetDocument();
+    document->BeginBulk();
     Core->GetContexts()->ClearContexts();
     Core->GetSubContexts()->Clear();
-    Core->ClearViews();
     Core->GetTasks()->Clear();
     TTask* root = Core->GetTasks()->AddTask(nullptr);
-    Core->GetOutline()->AddTask(root);
-    Core->SetActiveTask(root);
     Core->GetTasks()->AdjustInbox();
-    Core->EndUpdateViews();
+    document->EndBulk();
+    document->ResetHistory();
+    Core->SetActiveTask(root);
     LoadedFileName.clear();
     LoadedPath.clear();
     Loaded = true;
@@ -320,7 +321,7 @@ void TDataFile::CreateNewBlankFile() {
 }
 
 bool TDataFile::AskForSaveIfChanged(const std::function<bool()>& SaveNamed) {
-    if (!Changed)
+    if (!GetChanged())
         return true;
     const QString question = Core->LngStr(QStringLiteral("Save changes")) + QLatin1Char(' ') +
                              Core->LngStr(QStringLiteral("in file")) + QLatin1Char(' ') + FileName +

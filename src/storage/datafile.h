@@ -25,7 +25,8 @@ public:
     // Sets Path and FileName from a full path.
     void SetFullPath(const QString& FullPath);
 
-    bool GetChanged() const { return Changed; }
+    // Whether the document holds changes not yet saved.
+    bool GetChanged() const;
     // Stores the flag and lets the main window update its title and commands.
     void SetChanged(bool Value);
 
@@ -95,7 +96,6 @@ private:
 
     QString FileName;
     QString Path;
-    bool Changed = false;
     // The file whose data is in memory, for undoing a name change when a load fails.
     QString LoadedFileName;
     QString LoadedPath;

@@ -6,11 +6,10 @@
 #include "model/contexts.h"
 #include "model/subcontexts.h"
 #include "model/task.h"
+#include "model/tasks.h"
 #include "platform/clock.h"
 #include "platform/regionalsettings.h"
 #include "storage/config.h"
-#include "views/outline.h"
-#include "views/outlinemodel.h"
 
 #include <QIODevice>
 
@@ -118,8 +117,7 @@ QString numberText(double Value) {
     return text.replace(QLatin1Char('.'), TRegionalSettings::DecimalSeparator());
 }
 
-void writeTask(TXmlOut& Xml, const TOutlineNode* Node) {
-    const TTask* t = Node->GetTask();
+void writeTask(TXmlOut& Xml, const TTask* t) {
     using L = QLatin1String;
     Xml.Start(L("task"));
     Xml.Element(L("id"), GUIDToString(t->GetID()));
@@ -146,27 +144,21 @@ void writeTask(TXmlOut& Xml, const TOutlineNode* Node) {
     Xml.Element(L("lastmodified"), t->GetLastModifiedStr());
     Xml.Element(L("checked"), boolText(t->GetChecked()));
     Xml.Element(L("dependonprevious"), boolText(t->GetDependOnPrevious()));
-    if (t->GetParent()) {
-        const TOutlineNode* parentNode = t->GetParent()->GetOutlineNode();
-        Xml.Element(L("parentexpanded"), boolText(parentNode && parentNode->GetExpanded()));
-    }
-    Xml.Element(L("expanded"), boolText(Node->GetExpanded()));
-    Xml.Element(L("sortorder"), QString::number(Node->GetRow()));
+    if (t->GetParent())
+        Xml.Element(L("parentexpanded"), boolText(t->GetParent()->GetExpanded()));
+    Xml.Element(L("expanded"), boolText(t->GetExpanded()));
+    Xml.Element(L("sortorder"), QString::number(t->GetIndex()));
     Xml.End(L("task"));
 }
 
-// Every node in display order: depth first, each node before its children.
-void writeTasks(TXmlOut& Xml, const TOutlineModel* Model) {
-    std::vector<const TOutlineNode*> stack;
-    for (int i = Model->TopLevelCount() - 1; i >= 0; --i)
-        stack.push_back(Model->TopLevelNode(i));
+// Every item in outline order: depth first, each item before its sub-items.
+void writeTasks(TXmlOut& Xml, const TTasks& Tasks) {
+    std::vector<const TTask*> stack(Tasks.GetTopLevel().rbegin(), Tasks.GetTopLevel().rend());
     while (!stack.empty()) {
-        const TOutlineNode* node = stack.back();
+        const TTask* t = stack.back();
         stack.pop_back();
-        if (node->GetTask())
-            writeTask(Xml, node);
-        for (int i = node->ChildCount() - 1; i >= 0; --i)
-            stack.push_back(node->Child(i));
+        writeTask(Xml, t);
+        stack.insert(stack.end(), t->GetChildren().rbegin(), t->GetChildren().rend());
     }
 }
 
@@ -187,7 +179,7 @@ bool TDataFile::WriteTo(QIODevice* Device) const {
     xml.End(L("header"));
 
     xml.Start(L("tasks"));
-    writeTasks(xml, Core->GetOutline()->GetModel());
+    writeTasks(xml, *Core->GetTasks());
     xml.End(L("tasks"));
 
     // Empty sections are written as a start and an end tag, like the others.

@@ -5,6 +5,7 @@
 #include "core/splashscreen.h"
 #include "i18n/languagesengine.h"
 #include "model/contexts.h"
+#include "model/document.h"
 #include "model/guid.h"
 #include "model/tags.h"
 #include "model/task.h"
@@ -12,6 +13,7 @@
 #include "storage/config.h"
 #include "storage/datafile.h"
 #include "ui/datafilewatcher.h"
+#include "views/itemactions.h"
 #include "views/listrows.h"
 #include "views/listviews.h"
 #include "views/outline.h"
@@ -38,6 +40,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 TfrmMainForm::TfrmMainForm(const TStartOptions& StartOptions, QWidget* Parent)
@@ -69,6 +72,7 @@ TfrmMainForm::TfrmMainForm(const TStartOptions& StartOptions, QWidget* Parent)
         Core->GetConfig()->SetAutoBackup(false); // in memory only: never written
     Core->GetOutline()->AssignControls(treeOutline);
     BindViews();
+    BindUndoStack();
     connect(treeOutline->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TfrmMainForm::OnOutlineCurrentChanged);
     Core->GetStatusProvider()->RegisterListener(
@@ -209,6 +213,60 @@ void TfrmMainForm::BuildControls() {
     }
     connect(mnEnglish, &QAction::triggered, this, [this] { SwitchLanguage(false); });
     connect(mnCzech, &QAction::triggered, this, [this] { SwitchLanguage(true); });
+
+    // Items: undo and redo of every edit, and moving the active item among its siblings.
+    mnItems = menuBar()->addMenu(QString());
+    mnItems->setObjectName(QStringLiteral("mnItems"));
+    menuBar()->insertMenu(mnTools->menuAction(), mnItems);
+    mnUndo = mnItems->addAction(QString());
+    mnUndo->setObjectName(QStringLiteral("mnUndo"));
+    mnUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mnRedo = mnItems->addAction(QString());
+    mnRedo->setObjectName(QStringLiteral("mnRedo"));
+    mnRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    mnItems->addSeparator();
+    mnMoveTaskUp = mnItems->addAction(QString(), this, [this] {
+        if (Core->GetItemActions()->MoveUp(ActiveTask))
+            SetActiveTask(ActiveTask);
+    });
+    mnMoveTaskUp->setObjectName(QStringLiteral("mnMoveTaskUp"));
+    mnMoveTaskUp->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
+    mnMoveTaskDown = mnItems->addAction(QString(), this, [this] {
+        if (Core->GetItemActions()->MoveDown(ActiveTask))
+            SetActiveTask(ActiveTask);
+    });
+    mnMoveTaskDown->setObjectName(QStringLiteral("mnMoveTaskDown"));
+    mnMoveTaskDown->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
+}
+
+void TfrmMainForm::BindUndoStack() {
+    TDocument* document = Core->GetDocument();
+    QUndoStack* stack = document->GetUndoStack();
+    connect(mnUndo, &QAction::triggered, stack, &QUndoStack::undo);
+    connect(mnRedo, &QAction::triggered, stack, &QUndoStack::redo);
+    connect(stack, &QUndoStack::indexChanged, this, [this] { UpdateUndoActions(); });
+    connect(stack, &QUndoStack::cleanChanged, this, [this] { AdjustControls(); });
+    connect(document, &TDocument::ChangedFlagChanged, this, [this] { AdjustControls(); });
+    // An undo or redo makes the item it changed the active one.
+    connect(document, &TDocument::FocusRequested, this, [this](TTask* Task) {
+        if (Task && Core->GetTasks()->Contains(Task))
+            SetActiveTask(Task);
+    });
+    UpdateUndoActions();
+}
+
+void TfrmMainForm::UpdateUndoActions() {
+    const QUndoStack* stack = Core->GetDocument()->GetUndoStack();
+    // Step names are string keys, shown in the language of the moment.
+    const auto caption = [](const char* Verb, const QString& Step) {
+        const QString verb = Core->LngStr(QString::fromLatin1(Verb));
+        return Step.isEmpty() ? verb : verb + QLatin1Char(' ') + Core->LngStr(Step);
+    };
+    mnUndo->setText(caption("Undo", stack->canUndo() ? stack->undoText() : QString()));
+    mnRedo->setText(caption("Redo", stack->canRedo() ? stack->redoText() : QString()));
+    mnUndo->setEnabled(stack->canUndo());
+    mnRedo->setEnabled(stack->canRedo());
 }
 
 namespace {
@@ -304,8 +362,9 @@ void TfrmMainForm::BindViews() {
 void TfrmMainForm::OnListRowChanged(TMarkupTreeList* List) {
     if (Core->IsUpdating())
         return;
-    TMarkupRow* row = List->GetSelectedRow();
-    if (TTask* task = row ? Core->GetTasks()->GetTask(static_cast<const TListRow*>(row)) : nullptr)
+    const TMarkupRow* row = List->GetSelectedRow();
+    auto* task = row ? static_cast<TTask*>(row->GetData()) : nullptr;
+    if (task && Core->GetTasks()->Contains(task))
         SetActiveTask(task);
 }
 
@@ -349,6 +408,10 @@ void TfrmMainForm::ApplyLanguage() {
     Core->GetIdeasView()->ApplyLanguage();
     Core->GetStatsView()->ApplyLanguage();
     Core->GetTagsView()->ApplyLanguage();
+    mnItems->setTitle(Core->LngStr(QStringLiteral("Items")));
+    mnMoveTaskUp->setText(Core->LngStr(QStringLiteral("Move up")));
+    mnMoveTaskDown->setText(Core->LngStr(QStringLiteral("Move down")));
+    UpdateUndoActions();
     mnTools->setTitle(Core->LngStr(QStringLiteral("Tools")));
     mnLanguage->setTitle(Core->LngStr(QStringLiteral("Language")));
     StatusPanels[0]->setText(TCore::GetAppName() + QLatin1Char(' ') + TCore::GetAppVersion());
@@ -371,8 +434,8 @@ void TfrmMainForm::AdjustControls() {
 
 void TfrmMainForm::SetActiveTask(TTask* Value) {
     ActiveTask = Value;
-    if (Value && Value->GetOutlineNode())
-        Core->GetOutline()->SetSelected(Value->GetOutlineNode());
+    if (Value)
+        Core->GetOutline()->SelectTask(Value);
 }
 
 void TfrmMainForm::OnOutlineCurrentChanged() {
@@ -403,10 +466,8 @@ bool TfrmMainForm::LoadDataFile(const QString& SelectedTaskID, const QString& Co
         Core->GetToDo()->RefreshContexts();
         TTasks* tasks = Core->GetTasks();
         TTask* selected = tasks->GetTask(SelectedTaskID);
-        if (!selected) {
-            const TOutlineNode* first = Core->GetOutline()->GetRootNode();
-            selected = first ? first->GetTask() : nullptr;
-        }
+        if (!selected)
+            selected = tasks->GetRootTask();
         SetActiveTask(selected);
         if (TOrvContext* context = Core->GetContexts()->GetContext(ContextID))
             Core->GetToDo()->SelectContext(context);
@@ -433,7 +494,7 @@ bool TfrmMainForm::ReloadChangedDataFile() {
     TOutline* outline = Core->GetOutline();
     QHash<TGUID, bool> expanded;
     for (const TTask* task : Core->GetTasks()->GetItems())
-        if (const TOutlineNode* node = task->GetOutlineNode())
+        if (const TOutlineNode* node = outline->NodeOf(task))
             expanded.insert(task->GetID(), outline->GetExpanded(node));
     // The file on disk is another program's save, not a new session: no backup of it.
     if (!LoadDataFile(activeID, contextID, false))
@@ -442,7 +503,7 @@ bool TfrmMainForm::ReloadChangedDataFile() {
     // applied: an unchanged outline is not laid out again.
     Core->BeginUpdateViews();
     for (TTask* task : Core->GetTasks()->GetItems()) {
-        TOutlineNode* node = task->GetOutlineNode();
+        TOutlineNode* node = outline->NodeOf(task);
         const auto it = expanded.constFind(task->GetID());
         if (node && it != expanded.constEnd() && outline->GetExpanded(node) != *it)
             outline->SetExpanded(node, *it);

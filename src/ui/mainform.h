@@ -87,6 +87,9 @@ private:
     void OnOutlineCurrentChanged();
     void BuildListPages();
     void BindViews();
+    // The Items menu's Undo and Redo follow the document's undo stack.
+    void BindUndoStack();
+    void UpdateUndoActions();
     // Makes the item of a list's row active and selects it in the outline.
     void OnListRowChanged(TMarkupTreeList* List);
     // Loads the data file, then makes the item SelectedTaskID active and chooses the To do
@@ -143,6 +146,11 @@ private:
     QAction* mnExit = nullptr;
     QAction* btnSave = nullptr;
     QTimer* TimerAutoSave = nullptr;
+    QMenu* mnItems = nullptr;
+    QAction* mnUndo = nullptr;
+    QAction* mnRedo = nullptr;
+    QAction* mnMoveTaskUp = nullptr;
+    QAction* mnMoveTaskDown = nullptr;
     QMenu* mnTools = nullptr;
     QMenu* mnLanguage = nullptr;
     QActionGroup* LanguageGroup = nullptr;

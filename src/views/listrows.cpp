@@ -6,11 +6,7 @@
 #include "model/contexts.h"
 #include "model/task.h"
 #include "storage/config.h"
-#include "views/listmembership.h"
-#include "views/listviews.h"
-#include "views/todoview.h"
 #include "widgets/markup.h"
-#include "widgets/markuptreelist.h"
 
 #include <array>
 
@@ -60,7 +56,7 @@ QString ListCellText(const TTask& Task, TOrvViewColumnType Column) {
     case ctDoneCheckBox:
         return DoneBoxHtml(Task.GetChecked());
     case ctMain:
-        return Task.GetIconHtml() + QLatin1Char(' ') + escaped(Task.GetName());
+        return ItemIconHtml(Task) + QLatin1Char(' ') + escaped(Task.GetName());
     case ctAccomplishDate:
         return Task.GetNextDateHtml();
     case ctNoteIcon:
@@ -96,54 +92,9 @@ void RunReportingErrors(const QString& ClassName, const std::function<void()>& R
     throw EOrvError(message);
 }
 
-QString TTask::GetIconHtml() const {
+QString ItemIconHtml(const TTask& Task) {
     const TConfig* config = Core ? Core->GetConfig() : nullptr;
     if (config && !config->GetShowOutlineIcons())
         return QString();
-    return iconHtml(GetIconType());
-}
-
-void TTask::RefreshListNode(const TOrvView* View, TListRow* Node) {
-    TMarkupTreeList* list = View ? View->GetTreeList() : nullptr;
-    if (!list || !Node)
-        return;
-    list->SetCells(Node, View->ComposeRow(*this));
-}
-
-void TTask::RefreshToDoNode() {
-    TTodoView* view = Core ? Core->GetToDo() : nullptr;
-    if (!view || (!view->WantsRows() && !ToDoNode))
-        return;
-    RunReportingErrors(QStringLiteral("TTask"),
-                       [&] { view->RefreshMembership(this, view->Includes(*this)); });
-}
-
-void TTask::RefreshProjectsNode() {
-    TProjectsView* view = Core ? Core->GetProjectsView() : nullptr;
-    if (view && (view->WantsRows() || ProjectsNode))
-        view->RefreshMembership(this, view->Includes(*this));
-}
-
-void TTask::RefreshGoalsNode() {
-    TGoalsView* view = Core ? Core->GetGoalsView() : nullptr;
-    if (view && (view->WantsRows() || GoalsNode))
-        view->RefreshMembership(this, BelongsInGoals(*this));
-}
-
-void TTask::RefreshIdeasNode() {
-    TIdeasView* view = Core ? Core->GetIdeasView() : nullptr;
-    if (view && (view->WantsRows() || IdeasNode))
-        view->RefreshMembership(this, BelongsInIdeas(*this));
-}
-
-void TTask::RefreshDoneNode() {
-    TDoneView* view = Core ? Core->GetDoneView() : nullptr;
-    if (view && (view->WantsRows() || DoneNode))
-        view->RefreshMembership(this, BelongsInDone(*this));
-}
-
-void TTask::RefreshTagsNode() {
-    TTagsView* view = Core ? Core->GetTagsView() : nullptr;
-    if (view && (view->WantsRows() || TagsNode))
-        view->RefreshMembership(this, view->Includes(*this));
+    return iconHtml(Task.GetIconType());
 }

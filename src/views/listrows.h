@@ -11,6 +11,9 @@ class TTask;
 // escaped for the markup.
 QString ListCellText(const TTask& Task, TOrvViewColumnType Column);
 
+// The icon markup of the item's type when item icons are shown, otherwise empty.
+QString ItemIconHtml(const TTask& Task);
+
 // The done box: an anchor "done" around the ticked or empty box.
 QString DoneBoxHtml(bool Checked);
 

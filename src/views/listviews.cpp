@@ -26,9 +26,9 @@ QString lng(const QString& Key) {
 
 } // namespace
 
-TFilterListView::TFilterListView(const QString& AName, TRowGetter Getter, TRowSetter Setter,
+TFilterListView::TFilterListView(const QString& AName, TDocument* ADocument,
                                  std::span<const TOrvViewColumnType> ColumnTypes, bool ReopensItems)
-    : TOrvView(AName, Getter, Setter), Connections(std::make_unique<QObject>()), Types(ColumnTypes),
+    : TOrvView(AName, ADocument), Connections(std::make_unique<QObject>()), Types(ColumnTypes),
       Reopens(ReopensItems) {}
 
 TFilterListView::~TFilterListView() = default;
@@ -56,15 +56,11 @@ void TFilterListView::InitializeColumns() {
 
 void TFilterListView::OnAnchorClick(TMarkupTreeList*, TListRow* Node, const QString&) {
     // Every anchor of a row is its done box.
-    if (Reopens)
-        MarkNotDone(Node);
-    else
-        MarkDone(Node);
+    ClickDoneBox(Node);
 }
 
-TProjectsView::TProjectsView()
-    : TFilterListView(QStringLiteral("Projects"), &TTask::GetProjectsNode, &TTask::SetProjectsNode,
-                      ProjectsColumns) {}
+TProjectsView::TProjectsView(TDocument* ADocument)
+    : TFilterListView(QStringLiteral("Projects"), ADocument, ProjectsColumns) {}
 
 void TProjectsView::AssignControls(TMarkupTreeList* ATreeList, QComboBox* cboxFilterValue) {
     TFilterListView::AssignControls(ATreeList, cboxFilterValue);
@@ -100,21 +96,29 @@ bool TProjectsView::Includes(const TTask& Task) const {
     return BelongsInProjects(Task, GetFilterOnlyWithoutSubItems());
 }
 
-TGoalsView::TGoalsView()
-    : TFilterListView(QStringLiteral("Goals"), &TTask::GetGoalsNode, &TTask::SetGoalsNode,
-                      GoalsColumns) {}
+TGoalsView::TGoalsView(TDocument* ADocument)
+    : TFilterListView(QStringLiteral("Goals"), ADocument, GoalsColumns) {}
 
-TIdeasView::TIdeasView()
-    : TFilterListView(QStringLiteral("Ideas"), &TTask::GetIdeasNode, &TTask::SetIdeasNode,
-                      IdeasColumns) {}
+TIdeasView::TIdeasView(TDocument* ADocument)
+    : TFilterListView(QStringLiteral("Ideas"), ADocument, IdeasColumns) {}
 
-TDoneView::TDoneView()
-    : TFilterListView(QStringLiteral("Done"), &TTask::GetDoneNode, &TTask::SetDoneNode, DoneColumns,
-                      true) {}
+TDoneView::TDoneView(TDocument* ADocument)
+    : TFilterListView(QStringLiteral("Done"), ADocument, DoneColumns, true) {}
 
-TTagsView::TTagsView()
-    : TFilterListView(QStringLiteral("Tags"), &TTask::GetTagsNode, &TTask::SetTagsNode,
-                      TagsColumns) {}
+TTagsView::TTagsView(TDocument* ADocument)
+    : TFilterListView(QStringLiteral("Tags"), ADocument, TagsColumns) {}
+
+bool TGoalsView::Includes(const TTask& Task) const {
+    return BelongsInGoals(Task);
+}
+
+bool TIdeasView::Includes(const TTask& Task) const {
+    return BelongsInIdeas(Task);
+}
+
+bool TDoneView::Includes(const TTask& Task) const {
+    return BelongsInDone(Task);
+}
 
 bool TTagsView::Includes(const TTask& Task) const {
     return BelongsInTags(Task, ActiveTag);

@@ -23,12 +23,13 @@ public:
     QComboBox* GetFilterCombo() const;
 
     // The done box: marks the item done (a routine moves on instead), or in the Done list
-    // marks it not done again.
+    // marks it not done again (the handler's edit).
     void OnAnchorClick(TMarkupTreeList* Sender, TListRow* Node, const QString& Anchor);
+    // Whether the done box marks items not done (the Done list).
+    bool GetReopensItems() const { return Reopens; }
 
 protected:
-    // ReopensItems: the done box marks items not done (the Done list).
-    TFilterListView(const QString& AName, TRowGetter Getter, TRowSetter Setter,
+    TFilterListView(const QString& AName, TDocument* ADocument,
                     std::span<const TOrvViewColumnType> ColumnTypes, bool ReopensItems = false);
 
     QPointer<QComboBox> cboxFilter;
@@ -42,7 +43,7 @@ private:
 // Open projects; the filter's second row leaves out projects that have sub-items.
 class TProjectsView : public TFilterListView {
 public:
-    TProjectsView();
+    explicit TProjectsView(TDocument* ADocument);
     // As for every list; the filter box gets its two rows, row 0 chosen, and a change of
     // the choice refreshes all items' rows.
     void AssignControls(TMarkupTreeList* ATreeList, QComboBox* cboxFilterValue = nullptr);
@@ -50,35 +51,38 @@ public:
     void ApplyLanguage();
     // True while the filter's row 1, "Projects without subitems", is chosen.
     bool GetFilterOnlyWithoutSubItems() const;
-    bool Includes(const TTask& Task) const;
+    bool Includes(const TTask& Task) const override;
 };
 
 // Open goals.
 class TGoalsView : public TFilterListView {
 public:
-    TGoalsView();
+    explicit TGoalsView(TDocument* ADocument);
+    bool Includes(const TTask& Task) const override;
 };
 
 // Ideas that are not done.
 class TIdeasView : public TFilterListView {
 public:
-    TIdeasView();
+    explicit TIdeasView(TDocument* ADocument);
+    bool Includes(const TTask& Task) const override;
 };
 
 // Done items; their box marks them not done again.
 class TDoneView : public TFilterListView {
 public:
-    TDoneView();
+    explicit TDoneView(TDocument* ADocument);
+    bool Includes(const TTask& Task) const override;
 };
 
 // Items that are not done and carry the active tag of the tag cloud. The tag list sets the
 // active tag here and then refreshes all items' rows.
 class TTagsView : public TFilterListView {
 public:
-    TTagsView();
+    explicit TTagsView(TDocument* ADocument);
     QString GetActiveTag() const { return ActiveTag; }
     void SetActiveTag(const QString& Value) { ActiveTag = Value; }
-    bool Includes(const TTask& Task) const;
+    bool Includes(const TTask& Task) const override;
 
 private:
     QString ActiveTag;

@@ -1,9 +1,9 @@
 #include "views/orvview.h"
 
 #include "core/core.h"
+#include "model/document.h"
 #include "model/task.h"
 #include "model/tasks.h"
-#include "storage/datafile.h"
 #include "views/listrows.h"
 #include "widgets/markuptreelist.h"
 
@@ -82,9 +82,26 @@ void TOrvViewColumn::SetColumnType(TOrvViewColumnType Value) {
     }
 }
 
-TOrvView::TOrvView(const QString& AName, TRowGetter Getter, TRowSetter Setter)
-    : Name(AName), RowGetter(Getter), RowSetter(Setter),
-      HintFilter(std::make_unique<THintFilter>(this)) {}
+TOrvView::TOrvView(const QString& AName, TDocument* ADocument)
+    : Document(ADocument), Name(AName), DocumentLinks(std::make_unique<QObject>()),
+      HintFilter(std::make_unique<THintFilter>(this)) {
+    QObject* links = DocumentLinks.get();
+    QObject::connect(Document, &TDocument::TaskChanged, links,
+                     [this](TTask* Task) { RefreshTask(Task); });
+    QObject::connect(Document, &TDocument::TaskAboutToBeRemoved, links,
+                     [this](TTask* Task) { DeleteRow(Task); });
+    QObject::connect(Document, &TDocument::AboutToClear, links, [this] { Clear(); });
+    // After a load the rows are filled when the items are announced (TTasks::RefreshNodes),
+    // once the lists' options are chosen.
+    QObject::connect(Document, &TDocument::Reset, links, [this] { Clear(); });
+    QObject::connect(Document, &TDocument::UpdatesSuspended, links,
+                     [this](bool Suspended) { SetUpdating(Suspended); });
+}
+
+void TOrvView::RefreshTask(TTask* Task) {
+    if (WantsRows() || GetRow(Task))
+        RefreshMembership(Task, Includes(*Task));
+}
 
 TOrvView::~TOrvView() {
     QObject::disconnect(DestroyedConnection);
@@ -154,16 +171,9 @@ void TOrvView::AutoStretchSelectedColumn() {
             TreeList->setColumnWidth(int(c), width);
 }
 
-TListRow* TOrvView::GetRow(const TTask* Task) const {
-    return (Task->*RowGetter)();
-}
-
 TTask* TOrvView::GetTask(const TListRow* Row) const {
-    if (!Row || !Core || !Core->GetTasks())
-        return nullptr;
-    TTask* task = Core->GetTasks()->GetTask(Row);
-    // Only a row of this list counts.
-    return task && GetRow(task) == Row ? task : nullptr;
+    // Only a row of this list counts; a row it no longer has is never read.
+    return Row ? TasksByRow.value(Row, nullptr) : nullptr;
 }
 
 QString TOrvView::GetHint(const TListRow* Row) const {
@@ -185,7 +195,8 @@ void TOrvView::RefreshMembership(TTask* Task, bool Belongs) {
         if (row) {
             if (TreeList)
                 TreeList->RemoveRow(row);
-            (Task->*RowSetter)(nullptr);
+            Rows.remove(Task);
+            TasksByRow.remove(row);
         }
         return;
     }
@@ -193,10 +204,11 @@ void TOrvView::RefreshMembership(TTask* Task, bool Belongs) {
         return;
     if (!row) {
         row = TreeList->AddRow(ComposeRow(*Task), Task);
-        (Task->*RowSetter)(row);
+        Rows.insert(Task, row);
+        TasksByRow.insert(row, Task);
         return;
     }
-    Task->RefreshListNode(this, row);
+    TreeList->SetCells(row, ComposeRow(*Task));
 }
 
 bool TOrvView::WantsRows() const {
@@ -215,16 +227,8 @@ void TOrvView::DeleteRow(TTask* Task) {
         return;
     if (TreeList)
         TreeList->RemoveRow(row);
-    (Task->*RowSetter)(nullptr);
-}
-
-void TOrvView::ForgetRows() {
-    TTasks* tasks = Core ? Core->GetTasks() : nullptr;
-    if (!tasks)
-        return;
-    for (TTask* task : tasks->GetItems())
-        if (GetRow(task))
-            (task->*RowSetter)(nullptr);
+    Rows.remove(Task);
+    TasksByRow.remove(row);
 }
 
 void TOrvView::Clear() {
@@ -285,27 +289,7 @@ void TOrvView::BindTreeList(
                              TMarkupRow* Row, const QString& Href) { OnAnchor(List, Row, Href); });
 }
 
-void TOrvView::MarkDone(TListRow* Node) {
-    TTask* task = GetTask(Node);
-    if (!task)
-        return;
-    if (task->GetAccomplishType() == atRoutinely)
-        task->AdvanceNextDate();
-    else
-        task->SetCheckedAndAdjustStatus(true);
-    task->RefreshNodes();
-    if (Core && Core->GetDataFile())
-        Core->GetDataFile()->SetChanged(true);
-}
-
-void TOrvView::MarkNotDone(TListRow* Node) {
-    TTask* task = GetTask(Node);
-    if (!task)
-        return;
-    task->SetCheckedAndAdjustStatus(false);
-    task->RefreshNodes();
-    // The item changed like any other: without the mark the change would be lost at exit
-    // without a question.
-    if (Core && Core->GetDataFile())
-        Core->GetDataFile()->SetChanged(true);
+void TOrvView::ClickDoneBox(TListRow* Node) {
+    if (TTask* task = GetTask(Node); task && DoneBoxHandler)
+        DoneBoxHandler(task);
 }

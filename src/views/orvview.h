@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
@@ -12,6 +13,7 @@ class TMarkupTreeList;
 class TMarkupRow;
 using TListRow = TMarkupRow;
 class QObject;
+class TDocument;
 class TTask;
 
 // The kinds of column a list view can show; the ordinal is the position.
@@ -39,15 +41,13 @@ public:
 };
 
 // The base of the six flat lists (To do, Projects, Goals, Ideas, Done, Tags): a name, the
-// typed columns and the markup tree list it drives (the main window's). Each item keeps its
-// own row here through one pair of TTask accessors; the view adds, fills and removes it.
+// typed columns and the markup tree list it drives (the main window's). It follows the
+// document: an item announced as changed gets, keeps or loses its row here by the list's
+// rule, and the view keeps its own index from item to row.
 class TOrvView {
 public:
-    using TRowGetter = TListRow* (TTask::*)() const;
-    using TRowSetter = void (TTask::*)(TListRow*);
-
-    TOrvView(const QString& AName, TRowGetter Getter, TRowSetter Setter);
-    ~TOrvView();
+    TOrvView(const QString& AName, TDocument* ADocument);
+    virtual ~TOrvView();
     TOrvView(const TOrvView&) = delete;
     TOrvView& operator=(const TOrvView&) = delete;
 
@@ -67,7 +67,15 @@ public:
     void AutoStretchSelectedColumn();
 
     // The item's row here, or none.
-    TListRow* GetRow(const TTask* Task) const;
+    TListRow* GetRow(const TTask* Task) const { return Rows.value(Task, nullptr); }
+    // The membership rule of the list under its current options.
+    virtual bool Includes(const TTask& Task) const = 0;
+    // An item was announced as changed: its row joins, follows or leaves the list.
+    virtual void RefreshTask(TTask* Task);
+    // What a click on a row's done box does with its item; set by whoever owns the edits.
+    void SetDoneBoxHandler(std::function<void(TTask*)> Handler) {
+        DoneBoxHandler = std::move(Handler);
+    }
     // The item a row of this list shows, or none.
     TTask* GetTask(const TListRow* Row) const;
     // The hint of a row: its item's name with the path above it. It is made when shown, so
@@ -80,12 +88,12 @@ public:
     void DeleteRow(TTask* Task);
     // The cells of the item's row, one per column in order.
     QStringList ComposeRow(const TTask& Task) const;
-    // Removes every row; every item forgets its row here.
+    // Removes every row.
     void Clear();
 
     // A dormant view keeps no rows (its rows are removed now); a program that shows one list
     // only, like the command-line tools, spares the work of the others. Waking a view up
-    // needs a refresh of every item's rows (TTasks::RefreshNodes) to fill it again.
+    // needs every item announced (TTasks::RefreshNodes) to fill it again.
     void SetDormant(bool Value);
     bool IsDormant() const { return Dormant; }
     // Whether items should keep rows here: the view drives a list and is not dormant.
@@ -100,22 +108,26 @@ protected:
     void BindTreeList(TMarkupTreeList* List,
                       std::function<void(TMarkupTreeList*, TListRow*, const QString&)> OnAnchor);
     void ClearColumns() { Columns.clear(); }
-    // The done box of the open lists: a routine moves on to its next date, any other item
-    // is marked done (asking about its sub-items); then its rows follow and the data file is
-    // marked changed.
-    void MarkDone(TListRow* Node);
-    // The done box of the Done list: the item is marked not done and Active again.
-    void MarkNotDone(TListRow* Node);
+    // A click on the done box of the row: the handler edits the item.
+    void ClickDoneBox(TListRow* Node);
+
+    TDocument* Document;
 
 private:
     void SetTreeList(TMarkupTreeList* List);
-    void ForgetRows();
+    void ForgetRows() {
+        Rows.clear();
+        TasksByRow.clear();
+    }
 
     QString Name;
     QPointer<TMarkupTreeList> TreeList;
     std::vector<std::unique_ptr<TOrvViewColumn>> Columns;
-    TRowGetter RowGetter;
-    TRowSetter RowSetter;
+    QHash<const TTask*, TListRow*> Rows;
+    QHash<const TListRow*, TTask*> TasksByRow; // a removed row's address may come again
+
+    std::function<void(TTask*)> DoneBoxHandler;
+    std::unique_ptr<QObject> DocumentLinks; // context of the document's connections
     bool Dormant = false;
     int Suspensions = 0; // BeginUpdate calls made on the current list and not yet ended
     QMetaObject::Connection DestroyedConnection;

@@ -1,6 +1,8 @@
 #include "views/outline.h"
 
+#include "model/document.h"
 #include "model/task.h"
+#include "model/tasks.h"
 #include "views/outlinemodel.h"
 #include "views/outlinetext.h"
 #include "widgets/markuptreeview.h"
@@ -9,16 +11,17 @@
 #include <QTreeView>
 
 void TOutline::Forget(TOutlineNode* Node) {
-    TTask* task = Node->GetTask();
-    if (task && task->GetOutlineNode() == Node)
-        task->SetOutlineNode(nullptr);
+    const TTask* task = Node->GetTask();
+    if (auto it = Nodes.find(task); it != Nodes.end() && it.value() == Node)
+        Nodes.erase(it);
     if (SavedCurrent == Node)
         SavedCurrent = nullptr;
     if (PendingSelection == Node)
         PendingSelection = nullptr;
 }
 
-TOutline::TOutline() : Model(std::make_unique<TOutlineModel>()) {
+TOutline::TOutline(TDocument* ADocument)
+    : Document(ADocument), Tasks(ADocument->GetTasks()), Model(std::make_unique<TOutlineModel>()) {
     TOutlineNode::SetTextComposer(&ComposeOutlineNodeTextFor);
     // The root and the Inbox keep their places.
     TOutlineModel* model = Model.get();
@@ -28,6 +31,76 @@ TOutline::TOutline() : Model(std::make_unique<TOutlineModel>()) {
     });
     QObject::connect(model, &TOutlineModel::CheckToggled, model,
                      [this](TOutlineNode* Node) { OnCheckToggled(Node); });
+    QObject::connect(Document, &TDocument::TaskAdded, model,
+                     [this](TTask* Task) { OnTaskAdded(Task); });
+    QObject::connect(Document, &TDocument::TaskChanged, model,
+                     [this](TTask* Task) { RefreshTask(Task); });
+    QObject::connect(Document, &TDocument::TaskRenamed, model,
+                     [this](TTask* Task) { Model->MarkNodeTextStale(NodeOf(Task)); });
+    QObject::connect(Document, &TDocument::TaskMoved, model,
+                     [this](TTask* Task) { OnTaskMoved(Task); });
+    QObject::connect(Document, &TDocument::TaskAboutToBeRemoved, model,
+                     [this](TTask* Task) { OnTaskRemoved(Task); });
+    QObject::connect(Document, &TDocument::AboutToClear, model, [this] { Clear(); });
+    QObject::connect(Document, &TDocument::Reset, model, [this] { Rebuild(); });
+    QObject::connect(Document, &TDocument::UpdatesSuspended, model,
+                     [this](bool Suspended) { SetUpdating(Suspended); });
+}
+
+void TOutline::OnTaskAdded(TTask* Task) {
+    if (NodeOf(Task))
+        return;
+    TOutlineNode* parentNode = NodeOf(Task->GetParent());
+    TTask* next = Tasks->NextSibling(Task);
+    TOutlineNode* node = Model->AddNode(Task, parentNode, next ? NodeOf(next) : nullptr);
+    Nodes.insert(Task, node);
+    // A new item shows: its parent opens and the new node becomes the selected one.
+    if (parentNode)
+        SetExpanded(parentNode, true);
+    RefreshTask(Task);
+    SetSelected(node);
+}
+
+void TOutline::OnTaskMoved(TTask* Task) {
+    TOutlineNode* node = NodeOf(Task);
+    if (!node)
+        return;
+    TOutlineNode* parentNode = NodeOf(Task->GetParent());
+    TTask* next = Tasks->NextSibling(Task);
+    Model->MoveNode(node, parentNode, next ? NodeOf(next) : nullptr);
+    if (parentNode && Task->GetParent()->GetExpanded() && !parentNode->GetExpanded())
+        SetExpanded(parentNode, true);
+}
+
+void TOutline::OnTaskRemoved(TTask* Task) {
+    // Removing the node removes the nodes of its subtree too.
+    if (TOutlineNode* node = NodeOf(Task))
+        RemoveNode(node);
+}
+
+void TOutline::Rebuild() {
+    Clear();
+    // Parents first, each node appended after its elder siblings.
+    std::vector<std::pair<TTask*, TOutlineNode*>> pending;
+    const std::vector<TTask*>& top = Tasks->GetTopLevel();
+    for (auto it = top.rbegin(); it != top.rend(); ++it)
+        pending.emplace_back(*it, nullptr);
+    while (!pending.empty()) {
+        auto [task, parentNode] = pending.back();
+        pending.pop_back();
+        TOutlineNode* node = Model->AddNode(task, parentNode);
+        Nodes.insert(task, node);
+        Model->SetExpandedFlag(node, task->GetExpanded());
+        Model->MarkNodeTextStale(node);
+        RefreshCheckBox(task);
+        const std::vector<TTask*>& children = task->GetChildren();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            pending.emplace_back(*it, node);
+    }
+    if (TreeView && !IsUpdating)
+        ApplyExpandedStates();
+    else if (IsUpdating)
+        Model->Detach();
 }
 
 TOutline::~TOutline() = default;
@@ -84,44 +157,12 @@ void TOutline::ApplyExpandedStates() {
     }
 }
 
-TOutlineNode* TOutline::AddTask(TTask* Task) {
-    if (!Task)
-        return nullptr;
-    if (Task->GetOutlineNode())
-        return Task->GetOutlineNode();
-    TOutlineNode* parentNode = Task->GetParent() ? Task->GetParent()->GetOutlineNode() : nullptr;
-    TOutlineNode* node = Model->AddNode(Task, parentNode);
-    if (parentNode)
-        SetExpanded(parentNode, true);
-    Task->SetOutlineNode(node);
-    Task->RefreshOutlineNode();
-    SetSelected(node);
-    return node;
-}
-
 TOutlineNode* TOutline::GetRootNode() const {
     return Model->FirstTopLevelNode();
 }
 
-void TOutline::DeleteNode(TTask* Task) {
-    if (Task && Task->GetOutlineNode())
-        RemoveNode(Task->GetOutlineNode());
-}
-
 void TOutline::RemoveNode(TOutlineNode* Node) {
     Model->RemoveNode(Node, [this](TOutlineNode* N) { Forget(N); });
-}
-
-bool TOutline::MoveNode(TOutlineNode* Node, TOutlineNode* NewParent, TOutlineNode* Before) {
-    return Model->MoveNode(Node, NewParent, Before);
-}
-
-bool TOutline::MoveBefore(TOutlineNode* Node, TOutlineNode* Sibling) {
-    return Model->MoveBefore(Node, Sibling);
-}
-
-bool TOutline::MoveAsLastChild(TOutlineNode* Node, TOutlineNode* NewParent) {
-    return Model->MoveAsLastChild(Node, NewParent);
 }
 
 void TOutline::SetExpanded(TOutlineNode* Node, bool Expanded) {
@@ -156,12 +197,13 @@ TOutlineNode* TOutline::GetSelected() const {
 }
 
 bool TOutline::GetNodeChecked(const TTask* Task) const {
-    return Task && Task->GetOutlineNode() &&
-           Task->GetOutlineNode()->GetCheck() == TNodeCheck::Checked;
+    const TOutlineNode* node = NodeOf(Task);
+    return node && node->GetCheck() == TNodeCheck::Checked;
 }
 
 void TOutline::Clear() {
     Model->Clear([this](TOutlineNode* N) { Forget(N); });
+    Nodes.clear();
 }
 
 void TOutline::SetUpdating(bool Value) {

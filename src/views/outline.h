@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QHash>
 #include <QPointer>
 #include <functional>
 #include <memory>
 
 class QTreeView;
+class TDocument;
 class TTask;
+class TTasks;
 class TOutlineNode;
 class TOutlineModel;
 
@@ -16,11 +19,12 @@ enum class TDropPlace : unsigned char {
     BelowNode  // becomes the target's sibling just after it
 };
 
-// The outline: every item as a node in its place in the tree. Its model is the one place
-// that holds the order of sub-items. The tree view belongs to the main window.
+// The outline: every item of the document as a node in its place in the tree. It follows the
+// document's announcements and keeps its own index from item to node. The tree view belongs
+// to the main window.
 class TOutline {
 public:
-    TOutline();
+    explicit TOutline(TDocument* ADocument);
     ~TOutline();
     TOutline(const TOutline&) = delete;
     TOutline& operator=(const TOutline&) = delete;
@@ -32,24 +36,15 @@ public:
     QTreeView* GetTreeView() const;
     TOutlineModel* GetModel() const { return Model.get(); }
 
-    // Creates the item's node: the last child of its parent's node (which is expanded), or
-    // the last top-level node; selects it in the tree view. An item that already has a node
-    // keeps it.
-    TOutlineNode* AddTask(TTask* Task);
+    // The item's node; none for an item the outline does not show.
+    TOutlineNode* NodeOf(const TTask* Task) const { return Nodes.value(Task, nullptr); }
     // The first top-level node: the root item's node. None when the outline is empty.
     TOutlineNode* GetRootNode() const;
-    // Removes the item's node with its subtree; every item shown there loses its node.
-    void DeleteNode(TTask* Task);
-    void RemoveNode(TOutlineNode* Node);
-    // Moves a node with its subtree in front of Before (a child of NewParent) or, when Before
-    // is none, to the end of NewParent's children (none: the top level). False if refused.
-    bool MoveNode(TOutlineNode* Node, TOutlineNode* NewParent, TOutlineNode* Before);
-    bool MoveBefore(TOutlineNode* Node, TOutlineNode* Sibling);
-    bool MoveAsLastChild(TOutlineNode* Node, TOutlineNode* NewParent);
     void SetExpanded(TOutlineNode* Node, bool Expanded);
     bool GetExpanded(const TOutlineNode* Node) const;
     // Makes the node the tree view's current, selected node.
     void SetSelected(TOutlineNode* Node);
+    void SelectTask(const TTask* Task) { SetSelected(NodeOf(Task)); }
     // The tree view's current node (the one selected while suspended); none without one.
     TOutlineNode* GetSelected() const;
     // Whether the item's node shows a ticked box.
@@ -71,34 +66,29 @@ public:
     bool CanCollapse(const TOutlineNode* Node) const;
     bool CanExpand(const TOutlineNode* Node) const;
 
-    // The done box of the item's node was clicked: a routine item moves on to its next date,
-    // any other item is marked done or not done (offering to mark its sub-items); then the
-    // data file is marked changed and the rows of the item and of the items waiting for it
-    // are refreshed. Items without a box (areas) are left alone. The model's CheckToggled
-    // runs this for clicks and the Space key.
+    // The done box of the item's node was clicked (the model's CheckToggled runs this for
+    // clicks and the Space key). The action makes the edit (an undoable step, see
+    // TItemActions); then the box shows the item's mark and the handler runs, for the main
+    // window to reload its editor. Areas have no box.
     void ClickDoneBox(TTask* Task);
-    // Runs after every done box click, for the main window to reload its editor.
+    void SetDoneBoxAction(std::function<void(TTask*)> Action) { DoneBoxAction = std::move(Action); }
     void SetDoneBoxHandler(std::function<void(TTask*)> Handler) {
         DoneBoxHandler = std::move(Handler);
     }
-
-    // Moves the item's node with its subtree: as the last child of NewParent (whose node is
-    // expanded), or just before or after Sibling, as a sub-item of Sibling's parent. The
-    // item's parent follows the node. Refused (false, nothing changes) for the root, the
-    // Inbox, a place inside the item's own subtree, a place outside the root or before the
-    // Inbox. Afterwards the item, its old and new parents and the items whose dependency on
-    // the one before them changed are refreshed; the data file is not marked.
-    bool MoveTaskAsLastChild(TTask* Task, TTask* NewParent);
-    bool MoveTaskBefore(TTask* Task, TTask* Sibling);
-    bool MoveTaskAfter(TTask* Task, TTask* Sibling);
-    // A drop of Dragged on Target (none: empty space, nothing happens). The data file is
-    // marked changed when the node moved. True when it moved.
+    // A drop of Dragged on Target (none: empty space, nothing happens) is handed to the drop
+    // action with the item, the target item and the place. True when the action moved it.
     bool DropNode(TOutlineNode* Dragged, TOutlineNode* Target, TDropPlace Place);
+    void SetDropAction(std::function<bool(TTask*, TTask*, TDropPlace)> Action) {
+        DropAction = std::move(Action);
+    }
     // The item whose dependency test reads Task: the one right after it in top-to-bottom
     // order when it waits for the item before it (DependOnPrevious) and is no first child.
     TTask* GetDependentTask(const TTask* Task) const;
     // Removes every node; the items stay, without nodes.
     void Clear();
+    void RemoveNode(TOutlineNode* Node);
+    // Builds every node again from the document, with the expanded states the items keep.
+    void Rebuild();
 
     // Set while the core suspends the views; the main window ignores selection changes then.
     // Meanwhile the tree view is neither painted nor told of each change: it is brought up
@@ -107,7 +97,14 @@ public:
     void SetUpdating(bool Value);
 
 private:
-    // A node leaves the outline: its item forgets it, and so does the view state kept here.
+    // The document's announcements.
+    void OnTaskAdded(TTask* Task);
+    void OnTaskMoved(TTask* Task);
+    void OnTaskRemoved(TTask* Task);
+    // The item's text and box, and the text of the item that waits for it.
+    void RefreshTask(const TTask* Task);
+    void RefreshCheckBox(const TTask* Task);
+    // A node leaves the outline: the index and the view state kept here forget it.
     void Forget(TOutlineNode* Node);
     // Shows the whole model again in the tree view after a suspension that changed it.
     void RestoreView();
@@ -118,18 +115,16 @@ private:
     void SetSubtreeExpanded(TOutlineNode* Node, bool Expanded);
     // When the selected node is hidden in a collapsed node, selects the visible one.
     void RevealSelection();
-    // Whether Task may move to the place in front of Before among NewParent's children (at
-    // the end when Before is none).
-    bool CanPlace(const TTask* Task, const TTask* NewParent, const TOutlineNode* Before) const;
-    bool MoveTask(TTask* Task, TTask* NewParent, TOutlineNode* Before);
-    // Full refresh of the node's item when it waits for the item before it.
-    static void RefreshIfDependent(const TOutlineNode* Node);
-
+    TDocument* Document;
+    TTasks* Tasks;
     std::unique_ptr<TOutlineModel> Model;
+    QHash<const TTask*, TOutlineNode*> Nodes;
     QPointer<QTreeView> TreeView;
     bool IsUpdating = false;
     TOutlineNode* SavedCurrent = nullptr;     // the view's current node when suspended
     TOutlineNode* PendingSelection = nullptr; // selected while suspended
     int SavedScroll = 0;
+    std::function<void(TTask*)> DoneBoxAction;
     std::function<void(TTask*)> DoneBoxHandler;
+    std::function<bool(TTask*, TTask*, TDropPlace)> DropAction;
 };

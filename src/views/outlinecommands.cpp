@@ -1,18 +1,12 @@
 // The outline's commands: expanding and collapsing, the done box, moving nodes and drops.
-#include "core/core.h"
 #include "model/task.h"
-#include "storage/datafile.h"
+#include "model/tasks.h"
 #include "views/outline.h"
 #include "views/outlinemodel.h"
 
 #include <QTreeView>
 
 namespace {
-
-void markDataChanged() {
-    if (TDataFile* file = Core ? Core->GetDataFile() : nullptr)
-        file->SetChanged(true);
-}
 
 // Visits Node and every node beneath it, parents first, without recursion.
 template <typename F> void forSubtree(TOutlineNode* Node, F Visit) {
@@ -103,21 +97,14 @@ bool TOutline::CanExpand(const TOutlineNode* Node) const {
 // Dependencies on the item before.
 
 TTask* TOutline::GetDependentTask(const TTask* Task) const {
-    const TOutlineNode* node = Task ? Task->GetOutlineNode() : nullptr;
-    // Only a node without children is the last one before another node's subtree.
-    if (!node || node->HasChildren())
+    // Only an item without sub-items is the last one before another item's subtree.
+    if (!Task || !Task->IsListed() || !Task->GetChildren().empty())
         return nullptr;
-    const TOutlineNode* next = Model->NextAfterSubtree(node);
-    TTask* task = next ? next->GetTask() : nullptr;
-    return task && task->GetDependOnPrevious() ? task : nullptr;
+    TTask* next = Tasks->NextAfterSubtree(Task);
+    return next && next->GetDependOnPrevious() ? next : nullptr;
 }
 
-void TOutline::RefreshIfDependent(const TOutlineNode* Node) {
-    if (TTask* task = Node ? Node->GetTask() : nullptr; task && task->GetDependOnPrevious())
-        task->RefreshNodes();
-}
-
-// The done box.
+// The done box and drops: the handlers make the edit.
 
 void TOutline::OnCheckToggled(TOutlineNode* Node) {
     if (Node)
@@ -128,116 +115,18 @@ void TOutline::ClickDoneBox(TTask* Task) {
     if (!Task)
         return;
     if (Task->GetTaskType() == ttArea) {
-        Task->RefreshOutlineCheckBox(); // areas have no box
+        RefreshCheckBox(Task); // areas have no box
         return;
     }
-    const bool routine = Task->GetAccomplishType() == atRoutinely;
-    if (routine)
-        Task->AdvanceNextDate(); // stays not done
-    else
-        Task->SetCheckedAndAdjustStatus(!Task->GetChecked());
-    markDataChanged();
-    Task->RefreshNodes(); // the box shows the item's mark again
-    if (TOutlineNode* node = Task->GetOutlineNode(); node && !routine) {
-        // The marks of the item and perhaps of its whole subtree changed: the items waiting
-        // for one of them are refreshed once all are marked.
-        forSubtree(node, [node](TOutlineNode* N) {
-            if (N != node)
-                RefreshIfDependent(N);
-        });
-        RefreshIfDependent(Model->NextAfterSubtree(node));
-    }
+    if (DoneBoxAction)
+        DoneBoxAction(Task);
+    RefreshCheckBox(Task); // the box shows the item's mark, whatever happened
     if (DoneBoxHandler)
         DoneBoxHandler(Task);
 }
 
-// Moving nodes.
-
-bool TOutline::CanPlace(const TTask* Task, const TTask* NewParent,
-                        const TOutlineNode* Before) const {
-    if (!Task || !NewParent)
-        return false; // nothing leaves the tree under the root
-    const TOutlineNode* node = Task->GetOutlineNode();
-    const TOutlineNode* parentNode = NewParent->GetOutlineNode();
-    if (!node || !parentNode || node == Model->FirstTopLevelNode() || Task->IsInbox())
-        return false;
-    if (Model->IsInSubtree(parentNode, node))
-        return false;
-    for (const TTask* a = NewParent; a; a = a->GetParent()) {
-        if (a == Task)
-            return false;
-    }
-    if (Before && (Before->GetParent() != parentNode || Before->GetTask()->IsInbox()))
-        return false; // the Inbox stays the root's first child
-    return true;
-}
-
-bool TOutline::MoveTask(TTask* Task, TTask* NewParent, TOutlineNode* Before) {
-    if (!CanPlace(Task, NewParent, Before))
-        return false;
-    TOutlineNode* node = Task->GetOutlineNode();
-    const TOutlineNode* oldParentNode = node->GetParent();
-    const int oldRow = node->GetRow();
-    TTask* oldParent = Task->GetParent();
-    const TOutlineNode* oldNext = Model->NextAfterSubtree(node);
-    if (!Model->MoveNode(node, NewParent->GetOutlineNode(), Before))
-        return false;
-    if (node->GetParent() == oldParentNode && node->GetRow() == oldRow)
-        return false; // already in place
-    Task->SetParent(NewParent);
-    // The item's parent, and with it its score, changed; both parents' sub-item counts
-    // changed; the items after the old and the new place wait for other items now.
-    Task->RefreshNodes();
-    if (oldParent && oldParent != NewParent)
-        oldParent->RefreshNodes();
-    NewParent->RefreshNodes();
-    RefreshIfDependent(oldNext);
-    RefreshIfDependent(Model->NextAfterSubtree(node));
-    return true;
-}
-
-bool TOutline::MoveTaskAsLastChild(TTask* Task, TTask* NewParent) {
-    if (!MoveTask(Task, NewParent, nullptr))
-        return false;
-    SetExpanded(NewParent->GetOutlineNode(), true);
-    return true;
-}
-
-bool TOutline::MoveTaskBefore(TTask* Task, TTask* Sibling) {
-    TOutlineNode* sibling = Sibling ? Sibling->GetOutlineNode() : nullptr;
-    if (!sibling || !sibling->GetParent() || Sibling == Task)
-        return false;
-    return MoveTask(Task, sibling->GetParent()->GetTask(), sibling);
-}
-
-bool TOutline::MoveTaskAfter(TTask* Task, TTask* Sibling) {
-    TOutlineNode* sibling = Sibling ? Sibling->GetOutlineNode() : nullptr;
-    if (!sibling || !sibling->GetParent() || Sibling == Task)
-        return false;
-    TOutlineNode* next = Model->NextSibling(sibling);
-    if (next && next == Task->GetOutlineNode())
-        return false; // already there
-    return MoveTask(Task, sibling->GetParent()->GetTask(), next);
-}
-
 bool TOutline::DropNode(TOutlineNode* Dragged, TOutlineNode* Target, TDropPlace Place) {
-    if (!Dragged || !Target)
+    if (!Dragged || !Target || !DropAction)
         return false;
-    TTask* task = Dragged->GetTask();
-    TTask* target = Target->GetTask();
-    bool moved = false;
-    switch (Place) {
-    case TDropPlace::OnNode:
-        moved = MoveTaskAsLastChild(task, target);
-        break;
-    case TDropPlace::AboveNode:
-        moved = MoveTaskBefore(task, target);
-        break;
-    case TDropPlace::BelowNode:
-        moved = MoveTaskAfter(task, target);
-        break;
-    }
-    if (moved)
-        markDataChanged();
-    return moved;
+    return DropAction(Dragged->GetTask(), Target->GetTask(), Place);
 }

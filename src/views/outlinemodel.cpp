@@ -1,5 +1,7 @@
 #include "views/outlinemodel.h"
 
+#include "model/task.h"
+
 #include <algorithm>
 
 TOutlineModel::TOutlineModel(QObject* Parent) : QAbstractItemModel(Parent) {}
@@ -76,9 +78,9 @@ bool TOutlineModel::Silent() {
     return Detached;
 }
 
-TOutlineNode* TOutlineModel::AddNode(TTask* Task, TOutlineNode* Parent) {
+TOutlineNode* TOutlineModel::AddNode(TTask* Task, TOutlineNode* Parent, TOutlineNode* Before) {
     TOutlineNode* holder = Holder(Parent);
-    const int row = int(holder->Children.size());
+    const int row = Before && Before->Parent == Parent ? Before->Row : int(holder->Children.size());
     const bool silent = Silent();
     if (!silent)
         beginInsertRows(IndexForNode(Parent), row, row);
@@ -87,7 +89,8 @@ TOutlineNode* TOutlineModel::AddNode(TTask* Task, TOutlineNode* Parent) {
     node->Parent = Parent;
     node->Row = row;
     TOutlineNode* result = node.get();
-    holder->Children.push_back(std::move(node));
+    holder->Children.insert(holder->Children.begin() + row, std::move(node));
+    Renumber(holder, size_t(row) + 1, holder->Children.size());
     ++Count;
     if (!silent)
         endInsertRows();
@@ -237,6 +240,12 @@ const QString& TOutlineNode::GetText() const {
         Text = Composer_ && Task ? Composer_(*Task) : QString();
     }
     return Text;
+}
+
+void TOutlineModel::SetExpandedFlag(TOutlineNode* Node, bool Expanded) {
+    Node->Expanded = Expanded;
+    if (Node->Task)
+        Node->Task->SetExpanded(Expanded);
 }
 
 void TOutlineModel::MarkNodeTextStale(TOutlineNode* Node) {

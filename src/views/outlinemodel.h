@@ -55,8 +55,9 @@ public:
     explicit TOutlineModel(QObject* Parent = nullptr);
     ~TOutlineModel() override;
 
-    // A new node for Task as the last child of Parent (none: at the end of the top level).
-    TOutlineNode* AddNode(TTask* Task, TOutlineNode* Parent);
+    // A new node for Task in front of Before (a child of Parent), or as the last child of
+    // Parent when Before is none (Parent none: the top level).
+    TOutlineNode* AddNode(TTask* Task, TOutlineNode* Parent, TOutlineNode* Before = nullptr);
     // Removes the node with its subtree; Visit, when given, sees every removed node first.
     void RemoveNode(TOutlineNode* Node, const std::function<void(TOutlineNode*)>& Visit = {});
     // Moves the node with its subtree in front of Before (a child of NewParent), or to the end
@@ -90,8 +91,9 @@ public:
     // (once, until it has been read).
     void MarkNodeTextStale(TOutlineNode* Node);
     void SetNodeCheck(TOutlineNode* Node, TNodeCheck Check);
-    // The model's record of the expanded state (the tree view mirrors it).
-    void SetExpandedFlag(TOutlineNode* Node, bool Expanded) { Node->Expanded = Expanded; }
+    // The model's record of the expanded state (the tree view mirrors it); the item keeps it
+    // too, for the data file.
+    void SetExpandedFlag(TOutlineNode* Node, bool Expanded);
     // Which nodes may be dragged (with their subtrees); every node when none is set. Every
     // node accepts drops; the owner of the model decides what a drop does.
     void SetDragFilter(std::function<bool(const TOutlineNode*)> Filter) {

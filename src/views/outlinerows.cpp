@@ -2,16 +2,12 @@
 #include "core/core.h"
 #include "model/task.h"
 #include "storage/config.h"
+#include "views/listrows.h"
 #include "views/outline.h"
 #include "views/outlinemodel.h"
 #include "views/outlinetext.h"
 
 namespace {
-
-TOutlineModel* outlineModel() {
-    TOutline* o = Core ? Core->GetOutline() : nullptr;
-    return o ? o->GetModel() : nullptr;
-}
 
 const TConfig* config() {
     return Core ? Core->GetConfig() : nullptr;
@@ -21,7 +17,7 @@ const TConfig* config() {
 
 QString ComposeOutlineNodeTextFor(const TTask& Task) {
     TOutlineNodeParts parts;
-    parts.IconHtml = Task.GetIconHtml();
+    parts.IconHtml = ItemIconHtml(Task);
     parts.Color = OutlineNodeColor(Task.GetTaskType(), Task.GetStatusType(), Task.GetChecked(),
                                    Task.IsHeldBack());
     parts.Name = Task.GetName();
@@ -33,25 +29,28 @@ QString ComposeOutlineNodeTextFor(const TTask& Task) {
     return ComposeOutlineNodeText(parts);
 }
 
-void TTask::RefreshOutlineNode() {
-    TOutlineModel* model = outlineModel();
-    if (!model || !OutlineNode)
+void TOutline::RefreshTask(const TTask* Task) {
+    TOutlineNode* node = NodeOf(Task);
+    if (!node)
         return;
-    model->MarkNodeTextStale(OutlineNode);
-    RefreshOutlineCheckBox();
+    Model->MarkNodeTextStale(node);
+    RefreshCheckBox(Task);
+    // An undo step may give the item back the expanded state it had.
+    if (Task->GetExpanded() != node->GetExpanded() && node->HasChildren())
+        SetExpanded(node, Task->GetExpanded());
     // The item that waits for this one greys or ungreys with this item's done mark, whoever
     // changed it; only its text depends on this item.
-    if (TTask* follower = Core->GetOutline()->GetDependentTask(this))
-        model->MarkNodeTextStale(follower->GetOutlineNode());
+    if (TTask* follower = GetDependentTask(Task))
+        Model->MarkNodeTextStale(NodeOf(follower));
 }
 
-void TTask::RefreshOutlineCheckBox() {
-    TOutlineModel* model = outlineModel();
-    if (!model || !OutlineNode)
+void TOutline::RefreshCheckBox(const TTask* Task) {
+    TOutlineNode* node = NodeOf(Task);
+    if (!node)
         return;
     // Areas (the root and the Inbox among them) have no box; every other kind has one.
-    if (TaskType == ttArea)
-        model->SetNodeCheck(OutlineNode, TNodeCheck::None);
+    if (Task->GetTaskType() == ttArea)
+        Model->SetNodeCheck(node, TNodeCheck::None);
     else
-        model->SetNodeCheck(OutlineNode, Checked ? TNodeCheck::Checked : TNodeCheck::Unchecked);
+        Model->SetNodeCheck(node, Task->GetChecked() ? TNodeCheck::Checked : TNodeCheck::Unchecked);
 }

@@ -6,6 +6,7 @@
 #include "model/tasks.h"
 #include "views/contextcombo.h"
 #include "views/listmembership.h"
+#include "views/listrows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,9 +41,15 @@ constexpr TOrvViewColumnType ToDoColumns[] = {ctScore,          ctDoneCheckBox, 
 
 } // namespace
 
-TTodoView::TTodoView()
-    : TOrvView(QStringLiteral("ToDo"), &TTask::GetToDoNode, &TTask::SetToDoNode),
+TTodoView::TTodoView(TDocument* ADocument)
+    : TOrvView(QStringLiteral("ToDo"), ADocument),
       KeyFilter(std::make_unique<TKeyDownFilter>(this)) {}
+
+void TTodoView::RefreshTask(TTask* Task) {
+    if (WantsRows() || GetRow(Task))
+        RunReportingErrors(QStringLiteral("TTask"),
+                           [&] { RefreshMembership(Task, Includes(*Task)); });
+}
 
 TTodoView::~TTodoView() {
     if (cboxContext) {
@@ -137,7 +144,7 @@ bool TTodoView::GetInclSubContexts() const {
 }
 
 void TTodoView::OnAnchorClick(TMarkupTreeList*, TListRow* Node, const QString&) {
-    MarkDone(Node);
+    ClickDoneBox(Node);
 }
 
 bool TTodoView::OnCboxContextKeyDown(int Key) {

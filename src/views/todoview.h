@@ -14,8 +14,8 @@ class TOrvContext;
 // with or without its sub-contexts), ordered by priority score.
 class TTodoView : public TOrvView {
 public:
-    TTodoView();
-    ~TTodoView();
+    explicit TTodoView(TDocument* ADocument);
+    ~TTodoView() override;
 
     // Binds the list, the context combo box and the "Included contexts" check box, then
     // builds the columns. A change of the combo's selection by the user and a click on the
@@ -46,7 +46,9 @@ public:
     bool OnCboxContextKeyDown(int Key);
 
     // The membership rule under the current choice of context.
-    bool Includes(const TTask& Task) const;
+    bool Includes(const TTask& Task) const override;
+    // Errors of the rule are logged and raised again (RunReportingErrors).
+    void RefreshTask(TTask* Task) override;
 
 private:
     QPointer<QCheckBox> chkIncludedContexts;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/core.h"
+#include "model/document.h"
+#include "views/itemactions.h"
 
 #include <QPlainTextEdit>
 #include <QStringList>

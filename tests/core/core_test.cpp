@@ -33,7 +33,7 @@ private slots:
     void showMsg();
     void nameAndVersion();
     void modulesCreatedAndBoundLater();
-    void updateViewsIsPlainFlag();
+    void updateViewsNests();
     void viewsInOrderAndSuspendedTogether();
     void forwardsWithoutWindow();
     void unhandledExceptionReportedAndProgramRunsOn();
@@ -93,19 +93,25 @@ void TestCore::modulesCreatedAndBoundLater() {
     QCOMPARE(memo.toPlainText(), QString());
 }
 
-void TestCore::updateViewsIsPlainFlag() {
+void TestCore::updateViewsNests() {
     TCoreFixture f;
     QStringList calls;
-    Core->AddViewSuspender([&](bool s) { calls << (s ? "outline+" : "outline-"); });
-    Core->AddViewSuspender([&](bool s) { calls << (s ? "todo+" : "todo-"); });
+    QObject::connect(Core->GetDocument(), &TDocument::UpdatesSuspended, [&](bool s) {
+        calls << QString(s ? "suspend" : "resume") +
+                     (Core->GetOutline()->GetIsUpdating() ? "+" : "-");
+    });
     QVERIFY(!Core->IsUpdating());
     Core->BeginUpdateViews();
     Core->BeginUpdateViews();
     QVERIFY(Core->IsUpdating());
     Core->EndUpdateViews();
-    // One suspension is still open, but the flag is plain.
+    // One suspension is still open: the views stay suspended until it ends.
+    QVERIFY(Core->IsUpdating());
+    QVERIFY(Core->GetOutline()->GetIsUpdating());
+    Core->EndUpdateViews();
     QVERIFY(!Core->IsUpdating());
-    QCOMPARE(calls, (QStringList{"outline+", "todo+", "outline+", "todo+", "outline-", "todo-"}));
+    // The views hear of the outermost suspension only, the outline first.
+    QCOMPARE(calls, (QStringList{"suspend+", "resume-"}));
 }
 
 void TestCore::viewsInOrderAndSuspendedTogether() {

@@ -69,7 +69,7 @@ private slots:
     void tableHoldsEveryKeyOnceCzechThenEnglish() {
         const TLanguagesEngine engine;
         const TLocalStrings& strings = engine.GetLocalStrings();
-        QCOMPARE(strings.Count(), 384);
+        QCOMPARE(strings.Count(), 394);
         QSet<QString> keys;
         for (int i = 0; i < strings.Count(); i += 2) {
             const TLocalString& czech = strings.At(i);
@@ -83,7 +83,7 @@ private slots:
             QCOMPARE(strings.FindExact(czech.Ident, lnCzech), i);
             QCOMPARE(strings.FindExact(czech.Ident, lnEnglish), i + 1);
         }
-        QCOMPARE(keys.size(), 192);
+        QCOMPARE(keys.size(), 197);
         QCOMPARE(strings.At(0).Ident, QStringLiteral("Outline"));
         QCOMPARE(strings.At(1).Ident, QStringLiteral("Outline"));
         QCOMPARE(strings.At(376).Ident, QStringLiteral("General application error"));
@@ -219,7 +219,7 @@ private slots:
         const TLanguagesEngine* engine = Core->GetLngEngine();
         QVERIFY(engine);
         QCOMPARE(engine->GetActiveLanguage(), lnCzech);
-        QCOMPARE(engine->GetLocalStrings().Count(), 384);
+        QCOMPARE(engine->GetLocalStrings().Count(), 394);
         QCOMPARE(Core->LngStr(QStringLiteral("Outline")), U("Přehled"));
     }
 

@@ -26,7 +26,6 @@ public:
 
     TTask* Add(TTask* Parent, const QString& Name = QString()) {
         TTask* t = Tasks()->AddTask(Parent);
-        Outline()->AddTask(t);
         if (!Name.isEmpty())
             t->SetName(Name);
         return t;

@@ -385,7 +385,8 @@ void TestSchedule::markSubtreeAnswerYes() {
     TModelFixture f;
     TProjectTree tree(f);
     Dialogs().AnswerYes();
-    tree.Project->SetCheckedAndAdjustStatus(true);
+    // The question comes before the edit, which then marks the whole subtree.
+    Core->GetItemActions()->ClickDoneBox(tree.Project);
     QCOMPARE(Dialogs().Records.size(), 1);
     QCOMPARE(Dialogs().Records[0].Kind, QStringLiteral("question"));
     QCOMPARE(Dialogs().Records[0].Caption, QStringLiteral("Confirmation"));
@@ -407,7 +408,7 @@ void TestSchedule::markSubtreeAnswerNo() {
     TProjectTree tree(f);
     Core->GetLngEngine()->SetActiveLanguage(lnCzech);
     Dialogs().AnswerNo();
-    tree.Project->SetCheckedAndAdjustStatus(true);
+    Core->GetItemActions()->ClickDoneBox(tree.Project);
     QCOMPARE(Dialogs().Questions(),
              QStringList{QStringLiteral("Označit všech 3 podpoložek jako hotové?")});
     QVERIFY(tree.Project->GetChecked());
@@ -468,7 +469,7 @@ void TestSchedule::heldBack() {
     // The outline order decides: moving B first frees it.
     b->SetDependOnPrevious(true);
     QVERIFY(b->IsHeldBack());
-    QVERIFY(f.Outline()->MoveBefore(b->GetOutlineNode(), a->GetOutlineNode()));
+    QVERIFY(f.Tasks()->MoveTask(b, a->GetParent(), a));
     QVERIFY(!b->IsHeldBack());
     QCOMPARE(a->GetPrecedingTask(), b);
 }

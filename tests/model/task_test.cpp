@@ -53,10 +53,10 @@ void TestTask::topLevelDefaults() {
     QCOMPARE(t->GetLeadValue(), 0);
     QCOMPARE(t->GetDurationValue(), 0.0);
     QVERIFY(!t->GetDependOnPrevious());
-    QVERIFY(!t->GetExpandedAtLoad());
+    QVERIFY(!t->GetExpanded());
     QVERIFY(t->GetParent() == nullptr);
     QVERIFY(t->GetParentID().isNull());
-    QVERIFY(t->GetOutlineNode() == nullptr); // the caller adds the node
+    QVERIFY(Core->GetOutline()->NodeOf(t) != nullptr); // the outline follows the document
     QVERIFY(!t->GetID().isNull());
     QVERIFY(t->GetNote().isEmpty() && t->GetTags().isEmpty());
     // Every item gets its own identity.
@@ -161,8 +161,9 @@ void TestTask::subItemOfInboxTurnsQuickAddOn() {
     QCOMPARE(item->GetParent(), inbox);
     // The Inbox stayed where it belongs.
     QCOMPARE(f.Tasks()->GetInbox(), inbox);
-    QCOMPARE(inbox->GetOutlineNode()->GetRow(), 0);
-    QCOMPARE(inbox->GetOutlineNode()->GetParent(), f.Tasks()->GetRootTask()->GetOutlineNode());
+    QCOMPARE(Core->GetOutline()->NodeOf(inbox)->GetRow(), 0);
+    QCOMPARE(Core->GetOutline()->NodeOf(inbox)->GetParent(),
+             Core->GetOutline()->NodeOf(f.Tasks()->GetRootTask()));
     QCOMPARE(f.Tasks()->Count(), 3);
 }
 
@@ -304,9 +305,9 @@ void TestTask::renameShowsInOutline() {
     const QString area =
         QStringLiteral("<img src=\"idx:3\" align=\"middle\"> <font color=\"clBlack\">");
     const QString tail = QStringLiteral("</font>          ");
-    QCOMPARE(t->GetOutlineNode()->GetText(), area + QStringLiteral("New area") + tail);
+    QCOMPARE(Core->GetOutline()->NodeOf(t)->GetText(), area + QStringLiteral("New area") + tail);
     t->SetName(QStringLiteral("Work"));
-    QCOMPARE(t->GetOutlineNode()->GetText(), area + QStringLiteral("Work") + tail);
+    QCOMPARE(Core->GetOutline()->NodeOf(t)->GetText(), area + QStringLiteral("Work") + tail);
     // Without a node nothing happens.
     TTask* loose = f.Tasks()->AddTask(nullptr);
     loose->SetName(QStringLiteral("Loose"));

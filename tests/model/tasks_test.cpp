@@ -4,6 +4,7 @@
 
 #include "core/appstatus.h"
 #include "core/errors.h"
+#include "model/document.h"
 #include "platform/scripteddialogservice.h"
 
 #include <QSignalSpy>
@@ -12,11 +13,6 @@
 using namespace OrvTest;
 
 namespace {
-
-// Stand-ins for list rows and calendar blocks: only their addresses matter to the list.
-template <typename T> T* fake(int& Storage) {
-    return reinterpret_cast<T*>(&Storage);
-}
 
 // The items of a node's subtree in outline order.
 QStringList outlineNames(TOutlineModel* Model) {
@@ -50,8 +46,7 @@ private slots:
     void getTaskByText_data();
     void getTaskByText();
     void duplicateIdsFindFirstInListOrder();
-    void getTaskByRows();
-    void getTaskByPlannerItem();
+    void outlineIndexesItsNodes();
     void rootIsFirstOutlineNode();
     void childsCount();
     void counts();
@@ -89,16 +84,16 @@ void TestTasks::blankFileWithQuickAdd() {
     QCOMPARE(inbox->GetTaskType(), ttArea);
     QCOMPARE(inbox->GetParent(), root);
     QCOMPARE(inbox->GetParentID(), root->GetID());
-    QCOMPARE(inbox->GetOutlineNode()->GetParent(), root->GetOutlineNode());
-    QCOMPARE(inbox->GetOutlineNode()->GetRow(), 0);
+    QCOMPARE(Core->GetOutline()->NodeOf(inbox)->GetParent(), Core->GetOutline()->NodeOf(root));
+    QCOMPARE(Core->GetOutline()->NodeOf(inbox)->GetRow(), 0);
     QCOMPARE(f.Tasks()->GetRootTask(), root);
     QCOMPARE(
-        inbox->GetOutlineNode()->GetText(),
+        Core->GetOutline()->NodeOf(inbox)->GetText(),
         QStringLiteral("<img src=\"idx:10\" align=\"middle\"> <font color=\"clBlack\">Inbox</font>"
                        "          "));
     // Areas show no check box.
-    QCOMPARE(inbox->GetOutlineNode()->GetCheck(), TNodeCheck::None);
-    QCOMPARE(root->GetOutlineNode()->GetCheck(), TNodeCheck::None);
+    QCOMPARE(Core->GetOutline()->NodeOf(inbox)->GetCheck(), TNodeCheck::None);
+    QCOMPARE(Core->GetOutline()->NodeOf(root)->GetCheck(), TNodeCheck::None);
     QVERIFY(Core->GetConfig()->UseQuickAdd);
 }
 
@@ -129,7 +124,7 @@ void TestTasks::quickAddOffKeepsInboxWithItems() {
     f.Tasks()->AdjustInbox();
     QCOMPARE(f.Tasks()->Count(), 3);
     QCOMPARE(f.Tasks()->GetInbox(), inbox);
-    QCOMPARE(inbox->GetOutlineNode()->GetRow(), 0);
+    QCOMPARE(Core->GetOutline()->NodeOf(inbox)->GetRow(), 0);
 }
 
 // As the data-file reader builds it: items in file order with their nodes.
@@ -140,7 +135,6 @@ void TestTasks::inboxAtTopLevelMovesUnderRoot() {
     TTask* inbox = f.Tasks()->AddTask(nullptr);
     inbox->SetID(InboxIDStr);
     inbox->SetName(QStringLiteral("Inbox"));
-    f.Outline()->AddTask(inbox);
     QCOMPARE(outlineNames(f.Model()), (QStringList{"Home", "-Garden", "Inbox"}));
     f.Tasks()->AdjustInbox();
     QCOMPARE(outlineNames(f.Model()), (QStringList{"Home", "-Inbox", "-Garden"}));
@@ -157,7 +151,6 @@ void TestTasks::subItemPlacesTopLevelInboxAtOnce() {
     TTask* inbox = f.Tasks()->AddTask(nullptr);
     inbox->SetID(InboxIDStr);
     inbox->SetName(QStringLiteral("Inbox"));
-    f.Outline()->AddTask(inbox);
     f.Add(inbox, QStringLiteral("Call Bob"));
     QVERIFY(Core->GetConfig()->UseQuickAdd);
     QCOMPARE(outlineNames(f.Model()), (QStringList{"Home", "-Inbox", "--Call Bob", "-Garden"}));
@@ -177,7 +170,6 @@ void TestTasks::inboxAsLaterChildMovesFirst() {
     inbox->SetID(InboxIDStr);
     inbox->SetTaskType(ttArea);
     inbox->SetName(QStringLiteral("Inbox"));
-    f.Outline()->AddTask(inbox);
     f.Tasks()->AdjustInbox();
     QCOMPARE(outlineNames(f.Model()), (QStringList{"Home", "-Inbox", "-A", "-B"}));
     QCOMPARE(f.Tasks()->Count(), 4);
@@ -192,7 +184,6 @@ void TestTasks::inboxUnderOtherItemMovesToRoot() {
     TTask* inbox = f.Tasks()->AddTask(project);
     inbox->SetID(InboxIDStr);
     inbox->SetName(QStringLiteral("Inbox"));
-    f.Outline()->AddTask(inbox);
     f.Tasks()->AdjustInbox();
     QCOMPARE(outlineNames(f.Model()), (QStringList{"Home", "-Inbox", "-Project"}));
     QCOMPARE(inbox->GetParent(), root);
@@ -242,39 +233,19 @@ void TestTasks::duplicateIdsFindFirstInListOrder() {
     QCOMPARE(f.Tasks()->GetTask(a->GetID()), a);
 }
 
-void TestTasks::getTaskByRows() {
+void TestTasks::outlineIndexesItsNodes() {
+    // The outline keeps its own index from item to node; items know nothing of it.
     TModelFixture f;
     TTask* root = f.Add(nullptr);
     TTask* t = f.Add(root);
-    int r1 = 0, r2 = 0, r3 = 0;
-    QCOMPARE(f.Tasks()->GetTask(t->GetOutlineNode()), t);
-    QCOMPARE(f.Tasks()->GetTask(root->GetOutlineNode()), root);
-    t->SetToDoNode(fake<TListRow>(r1));
-    t->SetTagsNode(fake<TListRow>(r2));
-    QCOMPARE(f.Tasks()->GetTask(fake<TListRow>(r1)), t);
-    QCOMPARE(f.Tasks()->GetTask(fake<TListRow>(r2)), t);
-    QVERIFY(f.Tasks()->GetTask(fake<TListRow>(r3)) == nullptr);
-    t->SetToDoNode(fake<TListRow>(r3));
-    QVERIFY(f.Tasks()->GetTask(fake<TListRow>(r1)) == nullptr);
-    QCOMPARE(f.Tasks()->GetTask(fake<TListRow>(r3)), t);
-    t->SetToDoNode(nullptr);
-    QVERIFY(f.Tasks()->GetTask(fake<TListRow>(r3)) == nullptr);
-    // Given no row: the first item that lacks a row somewhere, the root.
-    QCOMPARE(f.Tasks()->GetTask(static_cast<TOutlineNode*>(nullptr)), root);
-    QCOMPARE(f.Tasks()->GetTask(static_cast<TListRow*>(nullptr)), root);
-}
-
-void TestTasks::getTaskByPlannerItem() {
-    TModelFixture f;
-    TTask* a = f.Add(nullptr);
-    TTask* b = f.Add(a);
-    int block = 0, other = 0;
-    b->SetPlannerItem(fake<TPlannerItem>(block));
-    QCOMPARE(f.Tasks()->GetTask(fake<TPlannerItem>(block)), b);
-    QVERIFY(f.Tasks()->GetTask(fake<TPlannerItem>(other)) == nullptr);
-    QCOMPARE(f.Tasks()->GetTask(static_cast<TPlannerItem*>(nullptr)), a);
-    f.Tasks()->DeleteTask(b);
-    QVERIFY(f.Tasks()->GetTask(fake<TPlannerItem>(block)) == nullptr);
+    TTask* child = f.Add(t);
+    QCOMPARE(f.Outline()->NodeOf(t)->GetTask(), t);
+    QCOMPARE(f.Outline()->NodeOf(root)->GetTask(), root);
+    QCOMPARE(f.Outline()->NodeOf(child)->GetParent(), f.Outline()->NodeOf(t));
+    f.Tasks()->DeleteTask(t);
+    QVERIFY(f.Outline()->NodeOf(t) == nullptr);
+    QVERIFY(f.Outline()->NodeOf(child) == nullptr);
+    QCOMPARE(f.Model()->NodeCount(), 1);
 }
 
 void TestTasks::rootIsFirstOutlineNode() {
@@ -283,9 +254,10 @@ void TestTasks::rootIsFirstOutlineNode() {
     TTask* first = f.Add(nullptr);
     TTask* second = f.Add(nullptr);
     QCOMPARE(f.Tasks()->GetRootTask(), first);
-    f.Outline()->MoveBefore(second->GetOutlineNode(), first->GetOutlineNode());
+    QVERIFY(f.Tasks()->MoveTask(second, nullptr, first));
     QCOMPARE(f.Tasks()->GetRootTask(), second);
-    // An item without node is never the root.
+    QCOMPARE(f.Model()->FirstTopLevelNode()->GetTask(), second);
+    // A new top-level item comes last.
     f.Tasks()->AddTask(nullptr);
     QCOMPARE(f.Tasks()->GetRootTask(), second);
 }
@@ -349,8 +321,8 @@ void TestTasks::deleteSubtree() {
     QCOMPARE(f.Model()->NodeCount(), before - 4);
     QCOMPARE(outlineNames(f.Model()), (QStringList{"Root", "-Keep", "-After"}));
     QCOMPARE(root->ChildsCount(true), 2);
-    QCOMPARE(after->GetOutlineNode()->GetRow(), 1);
-    QCOMPARE(keep->GetOutlineNode()->GetRow(), 0);
+    QCOMPARE(Core->GetOutline()->NodeOf(after)->GetRow(), 1);
+    QCOMPARE(Core->GetOutline()->NodeOf(keep)->GetRow(), 0);
     for (TTask* t : f.Tasks()->GetItems())
         QVERIFY(t == root || t->GetParent() == root);
     // Deleting nothing, or an item of no list, is harmless.
@@ -365,15 +337,12 @@ void TestTasks::deleteKeepsIndexesClean() {
     TTask* child = f.Add(gone);
     const TGUID goneId = gone->GetID();
     const TGUID childId = child->GetID();
-    const TOutlineNode* childNode = child->GetOutlineNode();
-    int row = 0;
-    child->SetDoneNode(fake<TListRow>(row));
     f.Tasks()->DeleteTask(gone);
     QVERIFY(f.Tasks()->GetTask(goneId) == nullptr);
     QVERIFY(f.Tasks()->GetTask(childId) == nullptr);
-    QVERIFY(f.Tasks()->GetTask(fake<TListRow>(row)) == nullptr);
-    QVERIFY(f.Tasks()->GetTask(childNode) == nullptr);
+    QVERIFY(f.Outline()->NodeOf(child) == nullptr);
     QCOMPARE(root->ChildsCount(true), 0);
+    QVERIFY(root->GetChildren().empty());
 }
 
 void TestTasks::deleteDeepChain() {
@@ -384,7 +353,7 @@ void TestTasks::deleteDeepChain() {
         t = f.Add(t);
     QCOMPARE(root->ChildsCount(true), 20000);
     QCOMPARE(t->GetDepth(), 20000);
-    f.Tasks()->DeleteTask(root->GetOutlineNode()->Child(0)->GetTask());
+    f.Tasks()->DeleteTask(Core->GetOutline()->NodeOf(root)->Child(0)->GetTask());
     QCOMPARE(f.Tasks()->Count(), 1);
     QCOMPARE(f.Model()->NodeCount(), 1);
 }
@@ -426,13 +395,16 @@ void TestTasks::expandAfterLoad() {
     TTask* b = f.Add(root);
     f.Add(b);
     // Adding a sub-item expanded its parent.
-    QVERIFY(a->GetOutlineNode()->GetExpanded());
-    root->SetExpandedAtLoad(true);
-    b->SetExpandedAtLoad(true);
-    f.Tasks()->ExpandAfterLoad();
-    QVERIFY(root->GetOutlineNode()->GetExpanded());
-    QVERIFY(!a->GetOutlineNode()->GetExpanded());
-    QVERIFY(b->GetOutlineNode()->GetExpanded());
+    QVERIFY(Core->GetOutline()->NodeOf(a)->GetExpanded());
+    QVERIFY(a->GetExpanded());
+    // A rebuild after a load gives every node the state its item keeps.
+    root->SetExpanded(true);
+    a->SetExpanded(false);
+    b->SetExpanded(true);
+    f.Outline()->Rebuild();
+    QVERIFY(Core->GetOutline()->NodeOf(root)->GetExpanded());
+    QVERIFY(!Core->GetOutline()->NodeOf(a)->GetExpanded());
+    QVERIFY(Core->GetOutline()->NodeOf(b)->GetExpanded());
 }
 
 void TestTasks::refreshNodesSuspendsAndPublishes() {
@@ -441,12 +413,12 @@ void TestTasks::refreshNodesSuspendsAndPublishes() {
     TTask* t = f.Add(root);
     t->SetTaskType(ttTask);
     t->SetChecked(true); // no refresh yet
-    QCOMPARE(t->GetOutlineNode()->GetCheck(), TNodeCheck::Unchecked);
+    QCOMPARE(Core->GetOutline()->NodeOf(t)->GetCheck(), TNodeCheck::Unchecked);
     QStringList statuses;
     Core->GetStatusProvider()->RegisterListener(new TAppStatusListener(
         [&] { statuses << Core->GetStatusProvider()->GetStatus()->StatusDescr; }));
     QStringList suspends;
-    Core->AddViewSuspender([&](bool s) {
+    QObject::connect(Core->GetDocument(), &TDocument::UpdatesSuspended, [&](bool s) {
         suspends << QString(s ? "begin" : "end") + (f.Outline()->GetIsUpdating() ? "+" : "-");
     });
     // The outline is suspended: its views see one reset to empty and one back.
@@ -458,7 +430,7 @@ void TestTasks::refreshNodesSuspendsAndPublishes() {
     QCOMPARE(resets.count(), 2);
     QCOMPARE(changes.count(), 0);
     QVERIFY(!Core->IsUpdating() && !f.Outline()->GetIsUpdating());
-    QCOMPARE(t->GetOutlineNode()->GetCheck(), TNodeCheck::Checked);
+    QCOMPARE(Core->GetOutline()->NodeOf(t)->GetCheck(), TNodeCheck::Checked);
     QVERIFY(Dialogs().Records.isEmpty());
 }
 
@@ -474,7 +446,8 @@ void TestTasks::refreshNodesStopsAtFirstFailure() {
     }
     TTask* failing = items[1];
     // Let the outline report every change, so that one can fail.
-    Core->AddViewSuspender([&](bool) { f.Model()->SetSuspended(false); });
+    QObject::connect(Core->GetDocument(), &TDocument::UpdatesSuspended,
+                     [&](bool) { f.Model()->SetSuspended(false); });
     QObject::connect(f.Model(), &QAbstractItemModel::dataChanged, [&](const QModelIndex& Index) {
         if (f.Model()->NodeForIndex(Index)->GetTask() == failing)
             throw EOrvError(QStringLiteral("boom"));
@@ -484,9 +457,9 @@ void TestTasks::refreshNodesStopsAtFirstFailure() {
         [&] { statuses << Core->GetStatusProvider()->GetStatus()->StatusDescr; }));
     f.Tasks()->RefreshNodes();
     QCOMPARE(Dialogs().Messages(), QStringList{"Error updating tasks nodes | boom"});
-    QCOMPARE(items[0]->GetOutlineNode()->GetCheck(), TNodeCheck::Checked);
+    QCOMPARE(Core->GetOutline()->NodeOf(items[0])->GetCheck(), TNodeCheck::Checked);
     // The item after the failure keeps its old row until the next refresh.
-    QCOMPARE(items[2]->GetOutlineNode()->GetCheck(), TNodeCheck::Unchecked);
+    QCOMPARE(Core->GetOutline()->NodeOf(items[2])->GetCheck(), TNodeCheck::Unchecked);
     QVERIFY(!Core->IsUpdating());
     QCOMPARE(statuses.last(), QString());
 }

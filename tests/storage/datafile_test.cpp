@@ -139,8 +139,8 @@ void TestDataFile::sampleLoadsEveryField() {
     QCOMPARE(seeds->GetContextID(), contexts->GetContext(1)->GetID());
     QVERIFY(Core->GetSubContexts()->GetRelation(contexts->GetContext(2), contexts->GetContext(1)));
     // Expansion as saved.
-    QVERIFY(Core->GetTasks()->GetRootTask()->GetOutlineNode()->GetExpanded());
-    QVERIFY(!f.Find(QStringLiteral("Pond"))->GetOutlineNode()->GetExpanded());
+    QVERIFY(Core->GetOutline()->NodeOf(Core->GetTasks()->GetRootTask())->GetExpanded());
+    QVERIFY(!Core->GetOutline()->NodeOf(f.Find(QStringLiteral("Pond")))->GetExpanded());
     // The header's counter 4 was read, then the automatic backup took number 5.
     QCOMPARE(Core->GetConfig()->GetNextBackupNo(), 5);
     QCOMPARE(ReadAll(TDataFile::BackupFileName(path, 5)), ReadAll(path));
@@ -216,7 +216,7 @@ void TestDataFile::readerFallbacks() {
     QCOMPARE(t->GetCalendarColor(), qint32(0xFF000004));
     QVERIFY(!t->GetChecked());          // "True"
     QVERIFY(!t->GetDependOnPrevious()); // "1"
-    QVERIFY(!t->GetOutlineNode()->GetExpanded());
+    QVERIFY(!Core->GetOutline()->NodeOf(t)->GetExpanded());
     QCOMPARE(t->GetNextDateStr(), QStringLiteral("15.3.2026 10:30:00")); // now
     QCOMPARE(t->GetCreatedStr(), QStringLiteral("15.3.2026 10:30:00"));
     QCOMPARE(t->GetLastModifiedStr(), QStringLiteral("15.3.2026 10:30:00"));

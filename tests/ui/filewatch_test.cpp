@@ -105,9 +105,9 @@ struct TWatchFixture {
     TMarkupTreeView* Outline() const { return Find<TMarkupTreeView>("treeOutline"); }
     bool IsExpanded(const QString& Name) const {
         const TTask* task = taskNamed(Name);
-        return task && task->GetOutlineNode() &&
+        return task && Core->GetOutline()->NodeOf(task) &&
                Outline()->isExpanded(
-                   Core->GetOutline()->GetModel()->IndexForNode(task->GetOutlineNode()));
+                   Core->GetOutline()->GetModel()->IndexForNode(Core->GetOutline()->NodeOf(task)));
     }
     QString CurrentOutlineItem() const {
         const TOutlineNode* node =
@@ -197,8 +197,8 @@ void TestFileWatch::otherProgramsAddReloadsKeepingView() {
     f.Show();
     // What the user made of the view: "Garden & house" collapsed (the file says expanded),
     // Pond active, the To do list of Jane without sub-contexts.
-    Core->GetOutline()->SetExpanded(taskNamed(QStringLiteral("Garden & house"))->GetOutlineNode(),
-                                    false);
+    Core->GetOutline()->SetExpanded(
+        Core->GetOutline()->NodeOf(taskNamed(QStringLiteral("Garden & house"))), false);
     QVERIFY(!f.IsExpanded(QStringLiteral("Garden & house")));
     Core->SetActiveTask(taskNamed(QStringLiteral("Pond")));
     Core->GetToDo()->SelectContext(contextNamed(QStringLiteral("Jane")));

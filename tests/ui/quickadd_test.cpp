@@ -73,7 +73,7 @@ void TestQuickAddFiling::filesByGrammar() {
         seen << t->GetParent()->GetName() + QLatin1Char('>') + t->GetTaskTypeStr() +
                     QLatin1Char(':') + t->GetName();
         QCOMPARE(t->GetStatusType(), stUnclear);
-        QVERIFY(t->GetOutlineNode());
+        QVERIFY(Core->GetOutline()->NodeOf(t));
     }
     QCOMPARE(seen, filed);
     QVERIFY(Core->GetDataFile()->GetChanged());

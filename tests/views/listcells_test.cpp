@@ -143,7 +143,7 @@ void TestListCells::viewColumns() {
 
 void TestListCells::addColumnReturnsIt() {
     TListFixture f(false);
-    TTodoView view;
+    TTodoView view(Core->GetDocument());
     TOrvViewColumn* column = view.AddColumn(ctContext);
     QCOMPARE(view.GetColumns().size(), size_t(1));
     QCOMPARE(view.GetColumns()[0].get(), column);
@@ -186,7 +186,7 @@ void TestListCells::mainCell() {
     TListFixture f(false);
     Core->GetConfig()->SetShowOutlineIcons(icons);
     TTask* t = f.Add(f.Root, name, TTaskType(type));
-    QCOMPARE(t->GetIconHtml(), icons ? img(IconIndex(t->GetIconType())) : QString());
+    QCOMPARE(ItemIconHtml(*t), icons ? img(IconIndex(t->GetIconType())) : QString());
     QCOMPARE(ListCellText(*t, ctMain), expected);
 }
 

@@ -64,7 +64,6 @@ public:
     // A new item under Parent with the given name and type; its rows are not refreshed yet.
     TTask* Add(TTask* Parent, const QString& Name, TTaskType Type = ttTask) {
         TTask* t = Tasks()->AddTask(Parent);
-        Core->GetOutline()->AddTask(t);
         t->SetName(Name);
         t->SetTaskType(Type);
         return t;

@@ -103,18 +103,20 @@ void TestListViews::rowFollowsTheItem() {
     TModelTesters testers(f);
     TTask* area = f.Add(f.Root, "Home", ttArea);
     TTask* t = f.AddTask(area, "Buy milk", 80);
-    QVERIFY(t->GetToDoNode());
+    QVERIFY(Core->GetToDo()->GetRow(t));
     QCOMPARE(f.List(0)->LiveRowCount(), 1);
-    QCOMPARE(t->GetToDoNode()->GetCell(2), QStringLiteral("<img src=\"idx:0\" align=\"middle\"> "
-                                                          "Buy milk"));
-    QCOMPARE(t->GetToDoNode()->GetCell(0), QStringLiteral("920000")); // 80 under 100
-    QCOMPARE(f.ToDo()->GetHint(t->GetToDoNode()), QStringLiteral("Root >>> Home >>> Buy milk"));
+    QCOMPARE(Core->GetToDo()->GetRow(t)->GetCell(2),
+             QStringLiteral("<img src=\"idx:0\" align=\"middle\"> "
+                            "Buy milk"));
+    QCOMPARE(Core->GetToDo()->GetRow(t)->GetCell(0), QStringLiteral("920000")); // 80 under 100
+    QCOMPARE(f.ToDo()->GetHint(Core->GetToDo()->GetRow(t)),
+             QStringLiteral("Root >>> Home >>> Buy milk"));
     // Every refresh of a member rewrites all its cells.
-    TListRow* row = t->GetToDoNode();
+    TListRow* row = Core->GetToDo()->GetRow(t);
     t->SetName("Buy oat milk");
     t->SetNote("2 litres");
     t->RefreshNodes();
-    QCOMPARE(t->GetToDoNode(), row);
+    QCOMPARE(Core->GetToDo()->GetRow(t), row);
     QVERIFY(row->GetCell(2).endsWith(" Buy oat milk"));
     QCOMPARE(row->GetCell(5), QStringLiteral("<img src=\"idx:7\" align=\"middle\">"));
     QCOMPARE(f.ToDo()->GetHint(row), QStringLiteral("Root >>> Home >>> Buy oat milk"));
@@ -124,9 +126,9 @@ void TestListViews::rowFollowsTheItem() {
     // Suspended: it leaves the list.
     t->SetStatusType(stSuspended);
     t->RefreshNodes();
-    QCOMPARE(t->GetToDoNode(), nullptr);
+    QCOMPARE(Core->GetToDo()->GetRow(t), nullptr);
     QCOMPARE(f.List(0)->LiveRowCount(), 0);
-    QCOMPARE(f.Tasks()->GetTask(row), nullptr);
+    QCOMPARE(f.ToDo()->GetTask(row), nullptr);
     // Not a member and no row: nothing happens.
     t->RefreshNodes();
     QCOMPARE(f.List(0)->LiveRowCount(), 0);
@@ -136,22 +138,22 @@ void TestListViews::typeChangeMovesRowBetweenLists() {
     TListFixture f;
     TModelTesters testers(f);
     TTask* t = f.AddTask(f.Root, "Boat");
-    QVERIFY(t->GetToDoNode());
-    QVERIFY(!t->GetIdeasNode());
+    QVERIFY(Core->GetToDo()->GetRow(t));
+    QVERIFY(!Core->GetIdeasView()->GetRow(t));
     t->SetTaskType(ttIdea);
     t->RefreshNodes();
-    QVERIFY(!t->GetToDoNode());
-    QVERIFY(t->GetIdeasNode());
+    QVERIFY(!Core->GetToDo()->GetRow(t));
+    QVERIFY(Core->GetIdeasView()->GetRow(t));
     QCOMPARE(TListFixture::Names(f.List(3)), QStringList{"Boat"});
     QCOMPARE(f.List(0)->LiveRowCount(), 0);
     t->SetTaskType(ttProject);
     t->RefreshNodes();
-    QVERIFY(!t->GetIdeasNode());
-    QVERIFY(t->GetProjectsNode());
+    QVERIFY(!Core->GetIdeasView()->GetRow(t));
+    QVERIFY(Core->GetProjectsView()->GetRow(t));
     t->SetTaskType(ttGoal);
     t->RefreshNodes();
-    QVERIFY(!t->GetProjectsNode());
-    QVERIFY(t->GetGoalsNode());
+    QVERIFY(!Core->GetProjectsView()->GetRow(t));
+    QVERIFY(Core->GetGoalsView()->GetRow(t));
     QCOMPARE(f.List(1)->LiveRowCount() + f.List(2)->LiveRowCount() + f.List(3)->LiveRowCount(), 1);
 }
 
@@ -159,14 +161,14 @@ void TestListViews::rowMapsBackToItem() {
     TListFixture f;
     TTask* a = f.AddTask(f.Root, "A");
     TTask* b = f.AddTask(f.Root, "B");
-    QCOMPARE(f.ToDo()->GetTask(a->GetToDoNode()), a);
-    QCOMPARE(f.ToDo()->GetTask(b->GetToDoNode()), b);
-    QCOMPARE(f.Tasks()->GetTask(b->GetToDoNode()), b);
+    QCOMPARE(f.ToDo()->GetTask(Core->GetToDo()->GetRow(a)), a);
+    QCOMPARE(f.ToDo()->GetTask(Core->GetToDo()->GetRow(b)), b);
+    QCOMPARE(f.ToDo()->GetTask(Core->GetToDo()->GetRow(b)), b);
     // A row of another list is not this list's.
     b->SetTaskType(ttIdea);
     b->RefreshNodes();
-    QCOMPARE(f.ToDo()->GetTask(b->GetIdeasNode()), nullptr);
-    QCOMPARE(f.Ideas()->GetTask(b->GetIdeasNode()), b);
+    QCOMPARE(f.ToDo()->GetTask(Core->GetIdeasView()->GetRow(b)), nullptr);
+    QCOMPARE(f.Ideas()->GetTask(Core->GetIdeasView()->GetRow(b)), b);
 }
 
 void TestListViews::hintShowsAsTooltip() {
@@ -176,7 +178,7 @@ void TestListViews::hintShowsAsTooltip() {
     TMarkupTreeList* list = f.List(0);
     list->show();
     QVERIFY(QTest::qWaitForWindowExposed(list));
-    const QRect cell = list->visualRect(list->IndexForRow(t->GetToDoNode(), 2));
+    const QRect cell = list->visualRect(list->IndexForRow(Core->GetToDo()->GetRow(t), 2));
     QHelpEvent help(QEvent::ToolTip, cell.center(), list->viewport()->mapToGlobal(cell.center()));
     QCoreApplication::sendEvent(list->viewport(), &help);
     QTRY_VERIFY(QToolTip::isVisible());
@@ -254,13 +256,13 @@ void TestListViews::doneBoxClickMarksDone() {
     f.List(0)->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.List(0)));
     QVERIFY(!Core->GetDataFile()->GetChanged());
-    clickDoneBox(f.List(0), t->GetToDoNode());
+    clickDoneBox(f.List(0), Core->GetToDo()->GetRow(t));
     QVERIFY(t->GetChecked());
     QCOMPARE(t->GetStatusType(), stFinished);
-    QCOMPARE(t->GetToDoNode(), nullptr);
+    QCOMPARE(Core->GetToDo()->GetRow(t), nullptr);
     QCOMPARE(TListFixture::Names(f.List(0)), QStringList{"Water plants"});
-    QVERIFY(t->GetDoneNode());
-    QCOMPARE(t->GetDoneNode()->GetCell(1),
+    QVERIFY(Core->GetDoneView()->GetRow(t));
+    QCOMPARE(Core->GetDoneView()->GetRow(t)->GetCell(1),
              QStringLiteral("<a href=\"done\"><img src=\"idx:6\" align=\"middle\"></a>"));
     QVERIFY(Core->GetOutline()->GetNodeChecked(t));
     QVERIFY(Core->GetDataFile()->GetChanged());
@@ -286,14 +288,14 @@ void TestListViews::doneBoxClickAsksAboutSubItems() {
     f.List(1)->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.List(1)));
     yes ? Dialogs().AnswerYes() : Dialogs().AnswerNo();
-    clickDoneBox(f.List(1), p->GetProjectsNode());
+    clickDoneBox(f.List(1), Core->GetProjectsView()->GetRow(p));
     QCOMPARE(Dialogs().Questions(), QStringList{"Mark all 3 subitems as done?"});
     QCOMPARE(f.List(1)->LiveRowCount(), 0);
-    QVERIFY(p->GetDoneNode());
+    QVERIFY(Core->GetDoneView()->GetRow(p));
     for (TTask* sub : {walls, roof, tiles}) {
         QCOMPARE(sub->GetChecked(), yes);
-        QCOMPARE(sub->GetDoneNode() != nullptr, yes);
-        QCOMPARE(sub->GetToDoNode() == nullptr, yes);
+        QCOMPARE(Core->GetDoneView()->GetRow(sub) != nullptr, yes);
+        QCOMPARE(Core->GetToDo()->GetRow(sub) == nullptr, yes);
     }
     QCOMPARE(roof->GetStatusType(), stDelegated); // only the clicked item becomes Finished
     QCOMPARE(f.List(4)->LiveRowCount(), yes ? 4 : 1);
@@ -320,18 +322,18 @@ void TestListViews::doneBoxClickAdvancesRoutine() {
     t->SetLeadValue(lead);
     t->SetNextDate(at(2026, 3, 15, 8));
     t->RefreshNodes();
-    QVERIFY(t->GetToDoNode());
+    QVERIFY(Core->GetToDo()->GetRow(t));
     f.List(0)->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.List(0)));
-    clickDoneBox(f.List(0), t->GetToDoNode());
+    clickDoneBox(f.List(0), Core->GetToDo()->GetRow(t));
     QCOMPARE(t->GetNextDate(), at(2026, 3, 22, 8));
     QVERIFY(!t->GetChecked());
     QCOMPARE(t->GetStatusType(), stActive);
-    QCOMPARE(t->GetToDoNode() != nullptr, stays);
+    QCOMPARE(Core->GetToDo()->GetRow(t) != nullptr, stays);
     if (stays)
-        QCOMPARE(t->GetToDoNode()->GetCell(3),
+        QCOMPARE(Core->GetToDo()->GetRow(t)->GetCell(3),
                  QStringLiteral("22.3.2026 <img src=\"idx:8\" align=\"middle\">"));
-    QVERIFY(!t->GetDoneNode());
+    QVERIFY(!Core->GetDoneView()->GetRow(t));
     QVERIFY(Core->GetDataFile()->GetChanged());
 }
 
@@ -341,15 +343,15 @@ void TestListViews::doneListClickReopens() {
     TTask* t = f.AddTask(f.Root, "Call Jane");
     t->SetStatusType(stDelegated);
     t->SetChecked(true, true);
-    QVERIFY(t->GetDoneNode());
-    QVERIFY(!t->GetToDoNode());
+    QVERIFY(Core->GetDoneView()->GetRow(t));
+    QVERIFY(!Core->GetToDo()->GetRow(t));
     f.List(4)->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.List(4)));
-    clickDoneBox(f.List(4), t->GetDoneNode());
+    clickDoneBox(f.List(4), Core->GetDoneView()->GetRow(t));
     QVERIFY(!t->GetChecked());
     QCOMPARE(t->GetStatusType(), stActive);
     QCOMPARE(f.List(4)->LiveRowCount(), 0);
-    QVERIFY(t->GetToDoNode());
+    QVERIFY(Core->GetToDo()->GetRow(t));
     QVERIFY(!Core->GetOutline()->GetNodeChecked(t));
     // The change is marked, so that it is saved like any other.
     QVERIFY(Core->GetDataFile()->GetChanged());
@@ -390,8 +392,8 @@ void TestListViews::applyLanguageKeepsSelectedRow() {
     QVERIFY(QTest::qWaitForWindowExposed(list));
     // The user clicks the name of the second row.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualRect(list->IndexForRow(b->GetToDoNode(), 2)).center());
-    QCOMPARE(list->GetSelectedRow(), b->GetToDoNode());
+                      list->visualRect(list->IndexForRow(Core->GetToDo()->GetRow(b), 2)).center());
+    QCOMPARE(list->GetSelectedRow(), Core->GetToDo()->GetRow(b));
     QSignalSpy selection(list->selectionModel(), &QItemSelectionModel::selectionChanged);
     Core->GetLngEngine()->SetActiveLanguage(lnCzech);
     f.ToDo()->ApplyLanguage();
@@ -402,8 +404,9 @@ void TestListViews::applyLanguageKeepsSelectedRow() {
     f.Tags()->ApplyLanguage();
     QCOMPARE(list->GetModel()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Položka"));
     QCOMPARE(list->GetModel()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Termín"));
-    QCOMPARE(list->GetSelectedRow(), b->GetToDoNode());
-    QVERIFY(list->selectionModel()->isRowSelected(list->IndexForRow(b->GetToDoNode()).row()));
+    QCOMPARE(list->GetSelectedRow(), Core->GetToDo()->GetRow(b));
+    QVERIFY(
+        list->selectionModel()->isRowSelected(list->IndexForRow(Core->GetToDo()->GetRow(b)).row()));
     QCOMPARE(selection.count(), 0);
     QCOMPARE(list->columnWidth(4), 110);
     QVERIFY(list->isColumnHidden(0));
@@ -419,14 +422,16 @@ void TestListViews::clearViewsRemovesEveryRow() {
     done->SetChecked(true, true);
     TTask* p = f.Add(f.Root, "House", ttProject);
     p->RefreshNodes();
-    Core->ClearViews();
+    Core->GetOutline()->Clear();
+    for (TOrvView* view : Core->ListViews())
+        view->Clear();
     for (int v = 0; v < 6; ++v)
         QCOMPARE(f.List(v)->LiveRowCount(), 0);
     for (TTask* item : {t, done, p}) {
-        QVERIFY(!item->GetOutlineNode());
-        QVERIFY(!item->GetToDoNode());
-        QVERIFY(!item->GetDoneNode());
-        QVERIFY(!item->GetProjectsNode());
+        QVERIFY(!Core->GetOutline()->NodeOf(item));
+        QVERIFY(!Core->GetToDo()->GetRow(item));
+        QVERIFY(!Core->GetDoneView()->GetRow(item));
+        QVERIFY(!Core->GetProjectsView()->GetRow(item));
     }
     // Clearing the item list for another file goes through the same.
     f.Tasks()->Clear();
@@ -439,7 +444,7 @@ void TestListViews::deleteTaskRemovesRows() {
     TTask* p = f.Add(f.Root, "House", ttProject);
     p->RefreshNodes();
     TTask* walls = f.AddTask(p, "Walls");
-    TListRow* wallsRow = walls->GetToDoNode();
+    TListRow* wallsRow = Core->GetToDo()->GetRow(walls);
     f.AddTask(p, "Roof")->SetChecked(true, true);
     TTask* other = f.AddTask(f.Root, "Other");
     QCOMPARE(f.List(0)->LiveRowCount(), 2);
@@ -448,8 +453,8 @@ void TestListViews::deleteTaskRemovesRows() {
     QCOMPARE(f.List(1)->LiveRowCount(), 0);
     QCOMPARE(f.List(4)->LiveRowCount(), 0);
     QCOMPARE(TListFixture::Names(f.List(0)), QStringList{"Other"});
-    QCOMPARE(f.Tasks()->GetTask(wallsRow), nullptr);
-    QCOMPARE(f.Tasks()->GetTask(other->GetToDoNode()), other);
+    QCOMPARE(f.ToDo()->GetTask(wallsRow), nullptr);
+    QCOMPARE(f.ToDo()->GetTask(Core->GetToDo()->GetRow(other)), other);
 }
 
 void TestListViews::suspendedRefreshShowsOnResume() {
@@ -461,12 +466,12 @@ void TestListViews::suspendedRefreshShowsOnResume() {
     TTask* b = f.AddTask(f.Root, "Banana");
     a->SetImportance(10);
     a->RefreshNodes();
-    QVERIFY(b->GetToDoNode());
+    QVERIFY(Core->GetToDo()->GetRow(b));
     QCOMPARE(f.List(0)->GetModel()->rowCount(), 1); // not shown while suspended
     QVERIFY(!f.List(0)->updatesEnabled());
     Core->EndUpdateViews();
-    QVERIFY(!Core->IsUpdating());          // a plain flag...
-    QVERIFY(!f.List(0)->updatesEnabled()); // ...while the lists' suspensions nest
+    QVERIFY(Core->IsUpdating()); // suspensions nest
+    QVERIFY(!f.List(0)->updatesEnabled());
     Core->EndUpdateViews();
     QVERIFY(f.List(0)->updatesEnabled());
     QCOMPARE(TListFixture::Names(f.List(0)), QStringList({"Banana", "Apple"}));
@@ -483,25 +488,25 @@ void TestListViews::suspendedRefreshShowsOnResume() {
 void TestListViews::listGoneItemsForgetRows() {
     TListFixture f;
     TTask* t = f.AddTask(f.Root, "Task");
-    QVERIFY(t->GetToDoNode());
+    QVERIFY(Core->GetToDo()->GetRow(t));
     Core->BeginUpdateViews();
     f.Lists[0].reset();
     QCOMPARE(f.ToDo()->GetTreeList(), nullptr);
-    QVERIFY(!t->GetToDoNode());
+    QVERIFY(!Core->GetToDo()->GetRow(t));
     t->RefreshNodes(); // no list: no row, no harm
-    QVERIFY(!t->GetToDoNode());
+    QVERIFY(!Core->GetToDo()->GetRow(t));
     Core->EndUpdateViews();
     // A new list gets rows at the next refresh.
     TMarkupTreeList list;
     f.ToDo()->AssignControls(&list, f.ContextBox.get(), f.SubContexts.get());
     f.Tasks()->RefreshNodes();
-    QVERIFY(t->GetToDoNode());
+    QVERIFY(Core->GetToDo()->GetRow(t));
     QCOMPARE(list.LiveRowCount(), 1);
     // Moving to another list leaves the first empty.
     TMarkupTreeList second;
     f.ToDo()->AssignControls(&second, f.ContextBox.get(), f.SubContexts.get());
     QCOMPARE(list.LiveRowCount(), 0);
-    QVERIFY(!t->GetToDoNode());
+    QVERIFY(!Core->GetToDo()->GetRow(t));
     f.ToDo()->AssignControls(nullptr, nullptr, nullptr);
 }
 
@@ -509,11 +514,12 @@ void TestListViews::viewWithoutListKeepsNoRows() {
     TListFixture f(false);
     TTask* t = f.AddTask(f.Root, "Task");
     t->SetChecked(true, true);
-    QVERIFY(!t->GetToDoNode());
-    QVERIFY(!t->GetDoneNode());
+    QVERIFY(!Core->GetToDo()->GetRow(t));
+    QVERIFY(!Core->GetDoneView()->GetRow(t));
     Core->BeginUpdateViews();
     Core->EndUpdateViews();
-    Core->ClearViews();
+    for (TOrvView* view : Core->ListViews())
+        view->Clear();
 }
 
 void TestListViews::dormantViewKeepsNoRows() {
@@ -526,7 +532,7 @@ void TestListViews::dormantViewKeepsNoRows() {
     // Going dormant drops the rows; refreshes add none, and other views go on.
     f.ToDo()->SetDormant(true);
     QCOMPARE(f.List(0)->LiveRowCount(), 0);
-    QVERIFY(!t->GetToDoNode());
+    QVERIFY(!Core->GetToDo()->GetRow(t));
     f.Tasks()->RefreshNodes();
     f.AddTask(f.Root, "Later");
     QCOMPARE(f.List(0)->LiveRowCount(), 0);
@@ -627,7 +633,7 @@ void TestListViews::firstLetterSelectsContext() {
     QCOMPARE(f.List(0)->LiveRowCount(), 1);
     QComboBox* box = f.ContextBox.get();
     QTest::keyClick(box, Qt::Key_H);
-    QCOMPARE(box->currentIndex(), 2);   // Hobby
+    QCOMPARE(box->currentIndex(), 2);       // Hobby
     QCOMPARE(f.List(0)->LiveRowCount(), 0); // refreshed at once
     QTest::keyClick(box, Qt::Key_H);
     QCOMPARE(box->currentIndex(), 3); // Home
@@ -668,7 +674,7 @@ void TestListViews::projectsFilter() {
     TTask* garden = f.Add(f.Root, "Garden", ttProject);
     f.Tasks()->RefreshNodes();
     QCOMPARE(TListFixture::Names(f.List(1)), QStringList({"Garden", "House"}));
-    QCOMPARE(house->GetProjectsNode()->GetCell(3), QStringLiteral("1"));
+    QCOMPARE(Core->GetProjectsView()->GetRow(house)->GetCell(3), QStringLiteral("1"));
     box->setCurrentIndex(1); // the user's choice refreshes at once
     QVERIFY(f.Projects()->GetFilterOnlyWithoutSubItems());
     QCOMPARE(TListFixture::Names(f.List(1)), QStringList{"Garden"});

@@ -9,6 +9,7 @@
 #include "platform/scripteddialogservice.h"
 #include "storage/config.h"
 #include "storage/datafile.h"
+#include "views/itemactions.h"
 #include "views/outline.h"
 #include "views/outlinemodel.h"
 #include "widgets/markuptreeview.h"
@@ -40,12 +41,11 @@ struct TGuiFixture : TCoreFixture {
     TOutlineModel* Model() const { return Core->GetOutline()->GetModel(); }
     TTask* Add(TTask* Parent, const QString& Name) {
         TTask* t = Core->GetTasks()->AddTask(Parent);
-        Outline()->AddTask(t);
         t->SetName(Name);
         return t;
     }
     QModelIndex Index(const TTask* Task) const {
-        return Model()->IndexForNode(Task->GetOutlineNode());
+        return Model()->IndexForNode(Core->GetOutline()->NodeOf(Task));
     }
     // A mouse click on the item's check box.
     bool ClickBox(const TTask* Task) {
@@ -58,7 +58,7 @@ struct TGuiFixture : TCoreFixture {
         return true;
     }
     static bool Grey(const TTask* Task) {
-        return Task->GetOutlineNode()->GetText().contains(QLatin1String("\"clSilver\">"));
+        return Core->GetOutline()->NodeOf(Task)->GetText().contains(QLatin1String("\"clSilver\">"));
     }
     static bool Changed() { return Core->GetDataFile()->GetChanged(); }
     // "Root(Inbox,A(A1))": the outline by item names.
@@ -81,7 +81,7 @@ struct TGuiFixture : TCoreFixture {
     // Every item's parent and ParentID agree with its node's place.
     bool ParentsInStep() const {
         for (const TTask* t : Core->GetTasks()->GetItems()) {
-            const TOutlineNode* parentNode = t->GetOutlineNode()->GetParent();
+            const TOutlineNode* parentNode = Core->GetOutline()->NodeOf(t)->GetParent();
             const TTask* parent = parentNode ? parentNode->GetTask() : nullptr;
             if (t->GetParent() != parent || (parent && t->GetParentID() != parent->GetID()))
                 return false;
@@ -135,15 +135,15 @@ void TestOutlineGui::newSubItemIsLastChildAndSelected() {
     TTask* a = f.Add(root, QStringLiteral("A"));
     TTask* b = f.Add(root, QStringLiteral("B"));
     f.Add(b, QStringLiteral("B1"));
-    f.Outline()->SetExpanded(b->GetOutlineNode(), false);
+    f.Outline()->SetExpanded(Core->GetOutline()->NodeOf(b), false);
     // New sub-item of the active item B: last child, B expanded, the new row selected.
     TTask* b2 = f.Add(b, QStringLiteral("B2"));
     QCOMPARE(f.Shape(), QStringLiteral("Root(A,B(B1,B2))"));
-    QCOMPARE(b2->GetOutlineNode()->GetRow(), 1);
+    QCOMPARE(Core->GetOutline()->NodeOf(b2)->GetRow(), 1);
     QVERIFY(f.View.isExpanded(f.Index(b)));
     QCOMPARE(f.View.currentIndex(), f.Index(b2));
     QVERIFY(f.View.selectionModel()->isSelected(f.Index(b2)));
-    QCOMPARE(f.Outline()->GetSelected(), b2->GetOutlineNode());
+    QCOMPARE(f.Outline()->GetSelected(), Core->GetOutline()->NodeOf(b2));
     QVERIFY(f.View.visualRect(f.Index(b2)).isValid());
     // New item beside A: last child of A's parent.
     TTask* c = f.Add(a->GetParent(), QStringLiteral("C"));
@@ -191,7 +191,7 @@ void TestOutlineGui::clickAdvancesRoutineItem() {
     task->SetNextDate(TDateTime::FromDate(QDate(2026, 3, 14)));
     Core->GetConfig()->SetShowDueDatesInOutline(true);
     task->RefreshNodes();
-    QVERIFY(task->GetOutlineNode()->GetText().contains(QLatin1String("14.3.2026")));
+    QVERIFY(Core->GetOutline()->NodeOf(task)->GetText().contains(QLatin1String("14.3.2026")));
     QVERIFY(QTest::qWaitForWindowExposed(&f.View));
     QVERIFY(f.ClickBox(task));
     QCOMPARE(task->GetNextDate().Date(), QDate(2026, 3, 21));
@@ -199,7 +199,7 @@ void TestOutlineGui::clickAdvancesRoutineItem() {
     QCOMPARE(task->GetStatusType(), stActive);
     // The box the control ticked shows the item's state again; the row its new date.
     QVERIFY(!f.Outline()->GetNodeChecked(task));
-    QVERIFY(task->GetOutlineNode()->GetText().contains(QLatin1String("21.3.2026")));
+    QVERIFY(Core->GetOutline()->NodeOf(task)->GetText().contains(QLatin1String("21.3.2026")));
     QVERIFY(f.Changed());
 }
 
@@ -209,7 +209,7 @@ void TestOutlineGui::spaceMarksSelectedItem() {
     TTask* a = f.Add(root, QStringLiteral("A"));
     f.Add(root, QStringLiteral("B"));
     QVERIFY(QTest::qWaitForWindowExposed(&f.View));
-    f.Outline()->SetSelected(a->GetOutlineNode());
+    f.Outline()->SetSelected(Core->GetOutline()->NodeOf(a));
     QTest::keyClick(&f.View, Qt::Key_Space);
     QVERIFY(a->GetChecked());
     QVERIFY(f.Outline()->GetNodeChecked(a));
@@ -225,12 +225,12 @@ void TestOutlineGui::areaHasNoBox() {
     QVERIFY(QTest::qWaitForWindowExposed(&f.View));
     QVERIFY(!f.ClickBox(root));
     QVERIFY(!f.ClickBox(area));
-    f.Outline()->SetSelected(root->GetOutlineNode());
+    f.Outline()->SetSelected(Core->GetOutline()->NodeOf(root));
     QTest::keyClick(&f.View, Qt::Key_Space);
     // Called directly, the done box of an area does nothing either.
     f.Outline()->ClickDoneBox(area);
     QVERIFY(!root->GetChecked() && !area->GetChecked());
-    QCOMPARE(area->GetOutlineNode()->GetCheck(), TNodeCheck::None);
+    QCOMPARE(Core->GetOutline()->NodeOf(area)->GetCheck(), TNodeCheck::None);
     QVERIFY(!f.Changed());
 }
 
@@ -372,7 +372,7 @@ void TestOutlineGui::drop() {
     TTask* source = byName.value(dragged);
     TTask* onto = byName.value(target);
     QVERIFY(source && onto);
-    f.Outline()->SetSelected(source->GetOutlineNode());
+    f.Outline()->SetSelected(Core->GetOutline()->NodeOf(source));
     QSignalSpy currentChanged(f.View.selectionModel(), &QItemSelectionModel::currentChanged);
     const auto position = place == int(TDropPlace::OnNode)      ? TMarkupTreeView::dpOnNode
                           : place == int(TDropPlace::AboveNode) ? TMarkupTreeView::dpAboveNode
@@ -396,10 +396,10 @@ void TestOutlineGui::dropThroughDragEvents() {
     f.Add(a, QStringLiteral("A1"));
     TTask* b = f.Add(root, QStringLiteral("B"));
     f.Add(b, QStringLiteral("B1"));
-    f.Outline()->SetExpanded(b->GetOutlineNode(), false);
+    f.Outline()->SetExpanded(Core->GetOutline()->NodeOf(b), false);
     QVERIFY(QTest::qWaitForWindowExposed(&f.View));
     // B with its sub-item onto the middle of A's row: A's last child.
-    f.Outline()->SetSelected(b->GetOutlineNode());
+    f.Outline()->SetSelected(Core->GetOutline()->NodeOf(b));
     std::unique_ptr<QMimeData> data(f.View.MakeDragData(f.Index(b)));
     dragAndDrop(f.View, data.get(), f.View.visualRect(f.Index(a)).center());
     QCOMPARE(f.Shape(), QStringLiteral("Root(A(A1,B(B1)))"));
@@ -433,13 +433,14 @@ void TestOutlineGui::dropRefreshesWaitingItems() {
     QVERIFY(!TGuiFixture::Grey(x)); // a first child
     // X moves between Done and Z: Y becomes a first child, X follows a done item and Z now
     // waits for X.
-    QVERIFY(f.Outline()->DropNode(x->GetOutlineNode(), z->GetOutlineNode(), TDropPlace::AboveNode));
+    QVERIFY(f.Outline()->DropNode(Core->GetOutline()->NodeOf(x), Core->GetOutline()->NodeOf(z),
+                                  TDropPlace::AboveNode));
     QCOMPARE(f.Shape(), QStringLiteral("Root(P(Y),Q(Done,X,Z))"));
     QVERIFY(!TGuiFixture::Grey(y));
     QVERIFY(!TGuiFixture::Grey(x));
     QVERIFY(TGuiFixture::Grey(z));
     // Moved under Y, X is a first child; Z follows Done again.
-    QVERIFY(f.Outline()->MoveTaskAsLastChild(x, y));
+    QVERIFY(Core->GetItemActions()->MoveAsLastChild(x, y));
     QCOMPARE(f.Shape(), QStringLiteral("Root(P(Y(X)),Q(Done,Z))"));
     QVERIFY(!TGuiFixture::Grey(z));
     QCOMPARE(x->GetParent(), y);
@@ -468,25 +469,25 @@ void TestOutlineGui::collapseAllShowsRootChildren() {
     TTask* a11 = f.Add(a1, QStringLiteral("A11"));
     TTask* b = f.Add(root, QStringLiteral("B"));
     f.Add(b, QStringLiteral("B1"));
-    f.Outline()->SetSelected(a11->GetOutlineNode());
+    f.Outline()->SetSelected(Core->GetOutline()->NodeOf(a11));
     QVERIFY(f.View.isExpanded(f.Index(a1)));
     QSignalSpy currentChanged(f.View.selectionModel(), &QItemSelectionModel::currentChanged);
     f.Outline()->CollapseAll();
     QVERIFY(f.View.isExpanded(f.Index(root)));
     for (const TTask* t : {a, a1, b}) {
         QVERIFY(!f.View.isExpanded(f.Index(t)));
-        QVERIFY(!t->GetOutlineNode()->GetExpanded());
+        QVERIFY(!Core->GetOutline()->NodeOf(t)->GetExpanded());
     }
     // The selected row was hidden: its row among those shown is selected now.
     QCOMPARE(f.View.currentIndex(), f.Index(a));
-    QCOMPARE(f.Outline()->GetSelected(), a->GetOutlineNode());
+    QCOMPARE(f.Outline()->GetSelected(), Core->GetOutline()->NodeOf(a));
     QCOMPARE(currentChanged.count(), 1);
     // Re-expanding A shows A1 collapsed: the hidden rows collapsed too.
-    f.Outline()->Expand(a->GetOutlineNode());
+    f.Outline()->Expand(Core->GetOutline()->NodeOf(a));
     QVERIFY(f.View.isExpanded(f.Index(a)));
     QVERIFY(!f.View.isExpanded(f.Index(a1)));
     // A visible selection stays.
-    f.Outline()->SetSelected(b->GetOutlineNode());
+    f.Outline()->SetSelected(Core->GetOutline()->NodeOf(b));
     f.Outline()->CollapseAll();
     QCOMPARE(f.View.currentIndex(), f.Index(b));
 }
@@ -500,16 +501,16 @@ void TestOutlineGui::expandAll() {
     TTask* b = f.Add(root, QStringLiteral("B"));
     TTask* b1 = f.Add(b, QStringLiteral("B1"));
     f.Outline()->CollapseAll();
-    f.Outline()->SetExpanded(root->GetOutlineNode(), false);
+    f.Outline()->SetExpanded(Core->GetOutline()->NodeOf(root), false);
     f.Outline()->ExpandAll();
     for (const TTask* t : {root, a, a1, b}) {
         QVERIFY(f.View.isExpanded(f.Index(t)));
-        QVERIFY(t->GetOutlineNode()->GetExpanded());
+        QVERIFY(Core->GetOutline()->NodeOf(t)->GetExpanded());
     }
-    QCOMPARE(b1->GetOutlineNode()->GetExpanded(), f.View.isExpanded(f.Index(b1)));
+    QCOMPARE(Core->GetOutline()->NodeOf(b1)->GetExpanded(), f.View.isExpanded(f.Index(b1)));
     // The view and the model keep agreeing afterwards.
     f.View.collapse(f.Index(a1));
-    QVERIFY(!a1->GetOutlineNode()->GetExpanded());
+    QVERIFY(!Core->GetOutline()->NodeOf(a1)->GetExpanded());
 }
 
 void TestOutlineGui::collapseAndExpandOneNode() {
@@ -520,27 +521,28 @@ void TestOutlineGui::collapseAndExpandOneNode() {
     TTask* a11 = f.Add(a1, QStringLiteral("A11"));
     TTask* b = f.Add(root, QStringLiteral("B"));
     TOutline* o = f.Outline();
-    QVERIFY(o->CanCollapse(a->GetOutlineNode()));
-    QVERIFY(!o->CanExpand(a->GetOutlineNode()));
-    QVERIFY(!o->CanCollapse(b->GetOutlineNode()) && !o->CanExpand(b->GetOutlineNode()));
+    QVERIFY(o->CanCollapse(Core->GetOutline()->NodeOf(a)));
+    QVERIFY(!o->CanExpand(Core->GetOutline()->NodeOf(a)));
+    QVERIFY(!o->CanCollapse(Core->GetOutline()->NodeOf(b)) &&
+            !o->CanExpand(Core->GetOutline()->NodeOf(b)));
     QVERIFY(!o->CanCollapse(nullptr) && !o->CanExpand(nullptr));
-    o->SetSelected(a11->GetOutlineNode());
-    o->Collapse(a->GetOutlineNode());
+    o->SetSelected(Core->GetOutline()->NodeOf(a11));
+    o->Collapse(Core->GetOutline()->NodeOf(a));
     QVERIFY(!f.View.isExpanded(f.Index(a)));
-    QVERIFY(!a1->GetOutlineNode()->GetExpanded());
+    QVERIFY(!Core->GetOutline()->NodeOf(a1)->GetExpanded());
     QVERIFY(f.View.isExpanded(f.Index(root))); // above it nothing changes
     QCOMPARE(f.View.currentIndex(), f.Index(a));
-    QVERIFY(o->CanExpand(a->GetOutlineNode()));
+    QVERIFY(o->CanExpand(Core->GetOutline()->NodeOf(a)));
     // Expanding shows one level; the rows beneath keep their (collapsed) state.
-    o->Expand(a->GetOutlineNode());
+    o->Expand(Core->GetOutline()->NodeOf(a));
     QVERIFY(f.View.isExpanded(f.Index(a)));
     QVERIFY(!f.View.isExpanded(f.Index(a1)));
-    QVERIFY(o->CanExpand(a1->GetOutlineNode()));
-    o->Expand(b->GetOutlineNode()); // a leaf: nothing to do
-    QVERIFY(!b->GetOutlineNode()->GetExpanded());
+    QVERIFY(o->CanExpand(Core->GetOutline()->NodeOf(a1)));
+    o->Expand(Core->GetOutline()->NodeOf(b)); // a leaf: nothing to do
+    QVERIFY(!Core->GetOutline()->NodeOf(b)->GetExpanded());
     // Collapsing a node above a visible selection leaves the selection alone.
-    o->SetSelected(b->GetOutlineNode());
-    o->Collapse(a1->GetOutlineNode());
+    o->SetSelected(Core->GetOutline()->NodeOf(b));
+    o->Collapse(Core->GetOutline()->NodeOf(a1));
     QCOMPARE(f.View.currentIndex(), f.Index(b));
 }
 
@@ -549,10 +551,10 @@ void TestOutlineGui::collapseWhileSuspended() {
     TTask* root = f.Add(nullptr, QStringLiteral("Root"));
     TTask* a = f.Add(root, QStringLiteral("A"));
     TTask* a1 = f.Add(a, QStringLiteral("A1"));
-    f.Outline()->SetSelected(a1->GetOutlineNode());
+    f.Outline()->SetSelected(Core->GetOutline()->NodeOf(a1));
     Core->BeginUpdateViews();
     f.Outline()->CollapseAll();
-    QCOMPARE(f.Outline()->GetSelected(), a->GetOutlineNode());
+    QCOMPARE(f.Outline()->GetSelected(), Core->GetOutline()->NodeOf(a));
     Core->EndUpdateViews();
     QVERIFY(f.View.isExpanded(f.Index(root)));
     QVERIFY(!f.View.isExpanded(f.Index(a)));

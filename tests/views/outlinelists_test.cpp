@@ -52,7 +52,7 @@ void TestOutlineWithLists::doneClickByMouseOnTheModel() {
     // question: the whole project is done, and the item after it is released.
     Dialogs().AnswerYes();
     TOutlineModel* model = Core->GetOutline()->GetModel();
-    QVERIFY(model->setData(model->IndexForNode(project->GetOutlineNode()), Qt::Checked,
+    QVERIFY(model->setData(model->IndexForNode(Core->GetOutline()->NodeOf(project)), Qt::Checked,
                            Qt::CheckStateRole));
     QVERIFY(first->GetChecked() && second->GetChecked());
     QCOMPARE(TListFixture::Names(f.List(0)), QStringList{QStringLiteral("Next")});
@@ -68,8 +68,8 @@ void TestOutlineWithLists::dropRecountsBothParents() {
     const int count = 3; // the Subitems column of the Projects list
     QCOMPARE(TListFixture::Names(f.List(1)), (QStringList{"P1", "P2"}));
     QCOMPARE(TListFixture::MainCells(f.List(1), count), (QStringList{"1", "0"}));
-    QVERIFY(Core->GetOutline()->DropNode(a->GetOutlineNode(), p2->GetOutlineNode(),
-                                         TDropPlace::OnNode));
+    QVERIFY(Core->GetOutline()->DropNode(Core->GetOutline()->NodeOf(a),
+                                         Core->GetOutline()->NodeOf(p2), TDropPlace::OnNode));
     QCOMPARE(TListFixture::MainCells(f.List(1), count), (QStringList{"0", "1"}));
     QCOMPARE(a->GetParent(), p2);
 }
@@ -84,7 +84,7 @@ void TestOutlineWithLists::dropReleasesWaitingItem() {
     f.Tasks()->RefreshNodes();
     QVERIFY(!TListFixture::Names(f.List(0)).contains(QStringLiteral("Second")));
     // First moves away: Second is its project's first sub-item and waits no more.
-    QVERIFY(Core->GetOutline()->MoveTaskAsLastChild(first, other));
+    QVERIFY(Core->GetItemActions()->MoveAsLastChild(first, other));
     QVERIFY(TListFixture::Names(f.List(0)).contains(QStringLiteral("Second")));
     QVERIFY(TListFixture::Names(f.List(0)).contains(QStringLiteral("First")));
 }

@@ -310,7 +310,7 @@ private slots:
     void viewAndModelShareExpandedState();
     void checkBoxesFollowItems();
     void deleteNodeClearsSubtreeReferences();
-    void itemWithoutParentNodeGoesToTop();
+    void everyItemGetsItsNodeAtOnce();
     void suspendingDisablesPainting();
     void suspendedChangesReachViewOnResume();
     void suspensionWithoutChangesLeavesView();
@@ -334,7 +334,6 @@ struct TOutlineFixture : TCoreFixture {
     }
     TTask* Add(TTask* Parent) {
         TTask* t = Core->GetTasks()->AddTask(Parent);
-        Core->GetOutline()->AddTask(t);
         return t;
     }
     TOutlineModel* Model() const { return Core->GetOutline()->GetModel(); }
@@ -350,21 +349,21 @@ void TestOutline::addTaskPlacesExpandsAndSelects() {
     TTask* a = f.Add(root);
     TTask* b = f.Add(root);
     TTask* sub = f.Add(a);
-    QCOMPARE(root->GetOutlineNode()->ChildCount(), 2);
-    QCOMPARE(b->GetOutlineNode()->GetRow(), 1);
-    QCOMPARE(sub->GetOutlineNode()->GetParent(), a->GetOutlineNode());
-    QVERIFY(f.View.isExpanded(f.Model()->IndexForNode(a->GetOutlineNode())));
-    QVERIFY(a->GetOutlineNode()->GetExpanded());
-    QVERIFY(!b->GetOutlineNode()->GetExpanded());
-    QCOMPARE(f.View.currentIndex(), f.Model()->IndexForNode(sub->GetOutlineNode()));
+    QCOMPARE(Core->GetOutline()->NodeOf(root)->ChildCount(), 2);
+    QCOMPARE(Core->GetOutline()->NodeOf(b)->GetRow(), 1);
+    QCOMPARE(Core->GetOutline()->NodeOf(sub)->GetParent(), Core->GetOutline()->NodeOf(a));
+    QVERIFY(f.View.isExpanded(f.Model()->IndexForNode(Core->GetOutline()->NodeOf(a))));
+    QVERIFY(Core->GetOutline()->NodeOf(a)->GetExpanded());
+    QVERIFY(!Core->GetOutline()->NodeOf(b)->GetExpanded());
+    QCOMPARE(f.View.currentIndex(), f.Model()->IndexForNode(Core->GetOutline()->NodeOf(sub)));
     QVERIFY(f.View.selectionModel()->isSelected(f.View.currentIndex()));
     QCOMPARE(f.View.currentIndex().data().toString(),
              QStringLiteral("<img src=\"idx:0\" align=\"middle\"> <font color=\"clBlack\">New "
                             "task</font>          "));
-    QCOMPARE(Core->GetOutline()->GetRootNode(), root->GetOutlineNode());
+    QCOMPARE(Core->GetOutline()->GetRootNode(), Core->GetOutline()->NodeOf(root));
     // A second AddTask keeps the node.
-    TOutlineNode* node = a->GetOutlineNode();
-    QCOMPARE(Core->GetOutline()->AddTask(a), node);
+    TOutlineNode* node = Core->GetOutline()->NodeOf(a);
+    QCOMPARE(Core->GetOutline()->NodeOf(a), node);
     QCOMPARE(f.Model()->NodeCount(), 4);
 }
 
@@ -373,22 +372,22 @@ void TestOutline::viewAndModelShareExpandedState() {
     TTask* root = f.Add(nullptr);
     TTask* a = f.Add(root);
     f.Add(a);
-    const QModelIndex aIndex = f.Model()->IndexForNode(a->GetOutlineNode());
+    const QModelIndex aIndex = f.Model()->IndexForNode(Core->GetOutline()->NodeOf(a));
     f.View.collapse(aIndex);
-    QVERIFY(!Core->GetOutline()->GetExpanded(a->GetOutlineNode()));
+    QVERIFY(!Core->GetOutline()->GetExpanded(Core->GetOutline()->NodeOf(a)));
     f.View.expand(aIndex);
-    QVERIFY(Core->GetOutline()->GetExpanded(a->GetOutlineNode()));
-    Core->GetOutline()->SetExpanded(a->GetOutlineNode(), false);
+    QVERIFY(Core->GetOutline()->GetExpanded(Core->GetOutline()->NodeOf(a)));
+    Core->GetOutline()->SetExpanded(Core->GetOutline()->NodeOf(a), false);
     QVERIFY(!f.View.isExpanded(aIndex));
     // A view bound later shows the model's states.
-    Core->GetOutline()->SetExpanded(a->GetOutlineNode(), true);
+    Core->GetOutline()->SetExpanded(Core->GetOutline()->NodeOf(a), true);
     QTreeView second;
     Core->GetOutline()->AssignControls(&second);
-    QVERIFY(second.isExpanded(f.Model()->IndexForNode(root->GetOutlineNode())));
+    QVERIFY(second.isExpanded(f.Model()->IndexForNode(Core->GetOutline()->NodeOf(root))));
     QVERIFY(second.isExpanded(aIndex));
     // The old view no longer writes into the model.
     f.View.collapse(aIndex);
-    QVERIFY(Core->GetOutline()->GetExpanded(a->GetOutlineNode()));
+    QVERIFY(Core->GetOutline()->GetExpanded(Core->GetOutline()->NodeOf(a)));
 }
 
 void TestOutline::checkBoxesFollowItems() {
@@ -401,16 +400,19 @@ void TestOutline::checkBoxesFollowItems() {
     idea->SetTaskType(ttIdea);
     for (TTask* t : {root, goal, project, idea})
         t->RefreshNodes();
-    QCOMPARE(root->GetOutlineNode()->GetCheck(), TNodeCheck::None);
-    QCOMPARE(goal->GetOutlineNode()->GetCheck(), TNodeCheck::Unchecked);
-    QCOMPARE(project->GetOutlineNode()->GetCheck(), TNodeCheck::Unchecked);
-    QCOMPARE(idea->GetOutlineNode()->GetCheck(), TNodeCheck::Unchecked);
+    QCOMPARE(Core->GetOutline()->NodeOf(root)->GetCheck(), TNodeCheck::None);
+    QCOMPARE(Core->GetOutline()->NodeOf(goal)->GetCheck(), TNodeCheck::Unchecked);
+    QCOMPARE(Core->GetOutline()->NodeOf(project)->GetCheck(), TNodeCheck::Unchecked);
+    QCOMPARE(Core->GetOutline()->NodeOf(idea)->GetCheck(), TNodeCheck::Unchecked);
     project->SetStatusType(stFinished);
     project->RefreshNodes();
     QVERIFY(Core->GetOutline()->GetNodeChecked(project));
     QVERIFY(!Core->GetOutline()->GetNodeChecked(goal));
     QVERIFY(!Core->GetOutline()->GetNodeChecked(root));
-    QCOMPARE(f.Model()->IndexForNode(project->GetOutlineNode()).data(Qt::CheckStateRole).toInt(),
+    QCOMPARE(f.Model()
+                 ->IndexForNode(Core->GetOutline()->NodeOf(project))
+                 .data(Qt::CheckStateRole)
+                 .toInt(),
              int(Qt::Checked));
 }
 
@@ -420,24 +422,26 @@ void TestOutline::deleteNodeClearsSubtreeReferences() {
     TTask* a = f.Add(root);
     TTask* a1 = f.Add(a);
     TTask* b = f.Add(root);
-    Core->GetOutline()->DeleteNode(a);
-    QVERIFY(a->GetOutlineNode() == nullptr);
-    QVERIFY(a1->GetOutlineNode() == nullptr);
-    QCOMPARE(b->GetOutlineNode()->GetRow(), 0);
+    Core->GetOutline()->RemoveNode(Core->GetOutline()->NodeOf(a));
+    QVERIFY(Core->GetOutline()->NodeOf(a) == nullptr);
+    QVERIFY(Core->GetOutline()->NodeOf(a1) == nullptr);
+    QCOMPARE(Core->GetOutline()->NodeOf(b)->GetRow(), 0);
     QCOMPARE(f.Model()->NodeCount(), 2);
     // The items stay; deleting them afterwards finds no node to remove.
     Core->GetTasks()->DeleteTask(a);
     QCOMPARE(Core->GetTasks()->Count(), 2);
 }
 
-void TestOutline::itemWithoutParentNodeGoesToTop() {
+void TestOutline::everyItemGetsItsNodeAtOnce() {
+    // The outline follows the document: an item made by the model alone has its node in
+    // its place at once.
     TOutlineFixture f;
     TTask* root = f.Add(nullptr);
-    TTask* loose = Core->GetTasks()->AddTask(root); // no node for the parent's child yet
+    TTask* loose = Core->GetTasks()->AddTask(root);
     TTask* child = Core->GetTasks()->AddTask(loose);
-    Core->GetOutline()->AddTask(child);
-    QVERIFY(child->GetOutlineNode()->GetParent() == nullptr);
-    QCOMPARE(child->GetOutlineNode()->GetRow(), 1);
+    QCOMPARE(Core->GetOutline()->NodeOf(child)->GetParent(), Core->GetOutline()->NodeOf(loose));
+    QCOMPARE(Core->GetOutline()->NodeOf(loose)->GetParent(), Core->GetOutline()->NodeOf(root));
+    QCOMPARE(Core->GetOutline()->NodeOf(child)->GetRow(), 0);
 }
 
 void TestOutline::suspendingDisablesPainting() {
@@ -457,7 +461,7 @@ void TestOutline::suspendedChangesReachViewOnResume() {
     TTask* a = f.Add(root);
     TTask* b = f.Add(root);
     f.Add(b);
-    Core->GetOutline()->SetExpanded(b->GetOutlineNode(), false);
+    Core->GetOutline()->SetExpanded(Core->GetOutline()->NodeOf(b), false);
     QSignalSpy inserted(f.Model(), &QAbstractItemModel::rowsInserted);
     QSignalSpy resets(f.Model(), &QAbstractItemModel::modelReset);
     Core->BeginUpdateViews();
@@ -472,13 +476,13 @@ void TestOutline::suspendedChangesReachViewOnResume() {
     Core->EndUpdateViews();
     QCOMPARE(resets.count(), 2);
     QCOMPARE(f.View.model()->rowCount(), 1);
-    const QModelIndex aIndex = f.Model()->IndexForNode(a->GetOutlineNode());
+    const QModelIndex aIndex = f.Model()->IndexForNode(Core->GetOutline()->NodeOf(a));
     QCOMPARE(f.View.model()->rowCount(aIndex), 100);
     QVERIFY(aIndex.data().toString().contains(QLatin1String(">Renamed</font>")));
-    QVERIFY(f.View.isExpanded(f.Model()->IndexForNode(root->GetOutlineNode())));
+    QVERIFY(f.View.isExpanded(f.Model()->IndexForNode(Core->GetOutline()->NodeOf(root))));
     QVERIFY(f.View.isExpanded(aIndex));
     // The last added node is the selected one.
-    QCOMPARE(f.View.currentIndex(), f.Model()->IndexForNode(last->GetOutlineNode()));
+    QCOMPARE(f.View.currentIndex(), f.Model()->IndexForNode(Core->GetOutline()->NodeOf(last)));
     QVERIFY(f.View.updatesEnabled());
 }
 
@@ -488,16 +492,16 @@ void TestOutline::suspensionWithoutChangesLeavesView() {
     TTask* root = f.Add(nullptr);
     TTask* a = f.Add(root);
     f.Add(root);
-    Core->GetOutline()->SetSelected(a->GetOutlineNode());
+    Core->GetOutline()->SetSelected(Core->GetOutline()->NodeOf(a));
     QSignalSpy resets(f.Model(), &QAbstractItemModel::modelReset);
     Core->GetTasks()->RefreshNodes(); // nothing to change
     QCOMPARE(resets.count(), 0);
-    QCOMPARE(f.View.currentIndex(), f.Model()->IndexForNode(a->GetOutlineNode()));
+    QCOMPARE(f.View.currentIndex(), f.Model()->IndexForNode(Core->GetOutline()->NodeOf(a)));
     // A change keeps the current node too.
     a->SetStatusType(stFinished);
     Core->GetTasks()->RefreshNodes();
     QCOMPARE(resets.count(), 2);
-    QCOMPARE(f.View.currentIndex(), f.Model()->IndexForNode(a->GetOutlineNode()));
+    QCOMPARE(f.View.currentIndex(), f.Model()->IndexForNode(Core->GetOutline()->NodeOf(a)));
     QVERIFY(Core->GetOutline()->GetNodeChecked(a));
 }
 
@@ -506,7 +510,7 @@ void TestOutline::currentNodeDeletedWhileSuspended() {
     f.View.show();
     TTask* root = f.Add(nullptr);
     TTask* a = f.Add(root);
-    QCOMPARE(f.View.currentIndex(), f.Model()->IndexForNode(a->GetOutlineNode()));
+    QCOMPARE(f.View.currentIndex(), f.Model()->IndexForNode(Core->GetOutline()->NodeOf(a)));
     Core->BeginUpdateViews();
     Core->GetTasks()->DeleteTask(a);
     Core->EndUpdateViews();
@@ -517,7 +521,7 @@ void TestOutline::currentNodeDeletedWhileSuspended() {
     Core->GetTasks()->Clear();
     TTask* fresh = f.Add(nullptr);
     Core->EndUpdateViews();
-    QCOMPARE(f.View.currentIndex(), f.Model()->IndexForNode(fresh->GetOutlineNode()));
+    QCOMPARE(f.View.currentIndex(), f.Model()->IndexForNode(Core->GetOutline()->NodeOf(fresh)));
 }
 
 void TestOutline::scrollPositionSurvivesSuspendedRefresh() {
@@ -528,7 +532,7 @@ void TestOutline::scrollPositionSurvivesSuspendedRefresh() {
     std::vector<TTask*> items;
     for (int i = 0; i < 200; ++i)
         items.push_back(f.Add(root));
-    Core->GetOutline()->SetSelected(items[5]->GetOutlineNode());
+    Core->GetOutline()->SetSelected(Core->GetOutline()->NodeOf(items[5]));
     f.View.doItemsLayout();
     QScrollBar* bar = f.View.verticalScrollBar();
     QVERIFY(bar->maximum() > 60);
@@ -538,23 +542,24 @@ void TestOutline::scrollPositionSurvivesSuspendedRefresh() {
         t->SetName(t->GetName() + QStringLiteral("!"));
     Core->EndUpdateViews();
     QCOMPARE(bar->value(), 60);
-    QCOMPARE(f.View.currentIndex(), f.Model()->IndexForNode(items[5]->GetOutlineNode()));
+    QCOMPARE(f.View.currentIndex(), f.Model()->IndexForNode(Core->GetOutline()->NodeOf(items[5])));
 }
 
 void TestOutline::clearViewsKeepsItems() {
     TOutlineFixture f;
     TTask* root = f.Add(nullptr);
     TTask* a = f.Add(root);
-    Core->ClearViews();
+    Core->GetOutline()->Clear();
     QCOMPARE(f.Model()->rowCount(), 0);
     QCOMPARE(Core->GetTasks()->Count(), 2);
-    QVERIFY(root->GetOutlineNode() == nullptr && a->GetOutlineNode() == nullptr);
-    QVERIFY(Core->GetTasks()->GetRootTask() == nullptr);
-    // Refilled parents first, as after loading.
-    Core->GetOutline()->AddTask(root);
-    Core->GetOutline()->AddTask(a);
+    QVERIFY(Core->GetOutline()->NodeOf(root) == nullptr &&
+            Core->GetOutline()->NodeOf(a) == nullptr);
+    // The tree is the document's: the root stays the root.
     QCOMPARE(Core->GetTasks()->GetRootTask(), root);
-    QCOMPARE(a->GetOutlineNode()->GetParent(), root->GetOutlineNode());
+    // Rebuilt from the document, as after loading.
+    Core->GetOutline()->Rebuild();
+    QCOMPARE(f.Model()->NodeCount(), 2);
+    QCOMPARE(Core->GetOutline()->NodeOf(a)->GetParent(), Core->GetOutline()->NodeOf(root));
 }
 
 ORV_TEST_CLASS(TestOutlineModel)

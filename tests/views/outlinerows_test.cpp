@@ -48,12 +48,11 @@ struct TRowsFixture : TCoreFixture {
     }
     TTask* Add(TTask* Parent, const QString& Name = QString()) {
         TTask* t = Core->GetTasks()->AddTask(Parent);
-        Core->GetOutline()->AddTask(t);
         if (!Name.isEmpty())
             t->SetName(Name);
         return t;
     }
-    static QString Text(const TTask* Task) { return Task->GetOutlineNode()->GetText(); }
+    static QString Text(const TTask* Task) { return Core->GetOutline()->NodeOf(Task)->GetText(); }
 };
 
 } // namespace
@@ -282,7 +281,11 @@ void TestOutlineRows::nodeText() {
     QCOMPARE(TRowsFixture::Text(item), text);
     item->RefreshNodes();
     QCOMPARE(TRowsFixture::Text(item), text);
-    QCOMPARE(Core->GetOutline()->GetModel()->IndexForNode(item->GetOutlineNode()).data().toString(),
+    QCOMPARE(Core->GetOutline()
+                 ->GetModel()
+                 ->IndexForNode(Core->GetOutline()->NodeOf(item))
+                 .data()
+                 .toString(),
              text);
 }
 
@@ -325,10 +328,11 @@ void TestOutlineRows::checkBox() {
     TTask* item = f.Add(root);
     item->SetTaskType(TTaskType(type));
     item->SetChecked(checked);
-    item->RefreshOutlineCheckBox();
-    QCOMPARE(int(item->GetOutlineNode()->GetCheck()), check);
+    item->RefreshNodes();
+    QCOMPARE(int(Core->GetOutline()->NodeOf(item)->GetCheck()), check);
     QCOMPARE(Core->GetOutline()->GetNodeChecked(item), check == int(TNodeCheck::Checked));
-    const QModelIndex index = Core->GetOutline()->GetModel()->IndexForNode(item->GetOutlineNode());
+    const QModelIndex index =
+        Core->GetOutline()->GetModel()->IndexForNode(Core->GetOutline()->NodeOf(item));
     const QVariant state = index.data(Qt::CheckStateRole);
     QCOMPARE(state.isValid(), check != int(TNodeCheck::None));
     QCOMPARE(bool(index.flags() & Qt::ItemIsUserCheckable), check != int(TNodeCheck::None));

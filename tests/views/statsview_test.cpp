@@ -35,7 +35,6 @@ public:
     TStatisticsView* View() const { return Core->GetStatsView(); }
     TTask* Add(TTask* Parent, TTaskType Type) {
         TTask* t = Core->GetTasks()->AddTask(Parent);
-        Core->GetOutline()->AddTask(t);
         t->SetTaskType(Type);
         return t;
     }

@@ -164,8 +164,8 @@ void TestTagCloud::clickPicksTheTag() {
             QCOMPARE(run.Color == MarkupColor(QStringLiteral("clRed")), run.Href == tag);
     // The Tags list holds the items that are not done and carry the tag, of any type.
     QCOMPARE(f.TagsListed(), (QStringList{"Alpha", "Delta"}));
-    QVERIFY(a->GetTagsNode() != nullptr);
-    QVERIFY(done->GetTagsNode() == nullptr);
+    QVERIFY(Core->GetTagsView()->GetRow(a) != nullptr);
+    QVERIFY(Core->GetTagsView()->GetRow(done) == nullptr);
 }
 
 void TestTagCloud::clickRefreshesEveryRow() {

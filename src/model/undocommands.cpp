@@ -1,0 +1,130 @@
+#include "model/undocommands.h"
+
+#include "model/document.h"
+#include "model/itemedits.h"
+#include "model/tasks.h"
+
+#include <QSet>
+#include <algorithm>
+
+TEditItemsCommand::TEditItemsCommand(TDocument* ADocument, const QString& Text,
+                                     std::vector<TTask*> ATouched, TTask* AFocus,
+                                     std::function<void()> AEdit)
+    : QUndoCommand(Text), Document(ADocument), Tasks(ADocument->GetTasks()),
+      Touched(std::move(ATouched)), Focus(AFocus), Edit(std::move(AEdit)) {
+    Before = Capture(Touched);
+}
+
+std::vector<TEditItemsCommand::TSnapshot>
+TEditItemsCommand::Capture(const std::vector<TTask*>& Items) {
+    std::vector<TSnapshot> all;
+    all.reserve(Items.size());
+    for (TTask* t : Items)
+        all.push_back({t, t->GetFields(), t->GetParent(), t->GetIndex()});
+    return all;
+}
+
+void TEditItemsCommand::Restore(const std::vector<TSnapshot>& Target) {
+    // What leaves a place changes the rows around it as much as what arrives.
+    QSet<TTask*> around;
+    for (const TSnapshot& s : Target) {
+        if (TTask* next = Tasks->NextAfterSubtree(s.Task))
+            around.insert(next);
+        if (s.Task->GetParent())
+            around.insert(s.Task->GetParent());
+    }
+    // Places first, shallow parents and low positions first, so each lands where it was.
+    std::vector<const TSnapshot*> moves;
+    for (const TSnapshot& s : Target)
+        if (s.Task->GetParent() != s.Parent || s.Task->GetIndex() != s.Index)
+            moves.push_back(&s);
+    std::sort(moves.begin(), moves.end(), [](const TSnapshot* A, const TSnapshot* B) {
+        const int da = A->Parent ? A->Parent->GetDepth() : -1;
+        const int db = B->Parent ? B->Parent->GetDepth() : -1;
+        return da != db ? da < db : A->Index < B->Index;
+    });
+    for (const TSnapshot* s : moves) {
+        const std::vector<TTask*>& siblings = Tasks->GetChildren(s->Parent);
+        // The sibling at the index once the item itself is left out.
+        TTask* before = nullptr;
+        int k = 0;
+        for (TTask* sibling : siblings) {
+            if (sibling == s->Task)
+                continue;
+            if (k++ == s->Index) {
+                before = sibling;
+                break;
+            }
+        }
+        Tasks->MoveTask(s->Task, s->Parent, before);
+    }
+    for (const TSnapshot& s : Target)
+        s.Task->SetFields(s.Fields);
+    Document->BeginUpdate();
+    for (TTask* t : around)
+        t->RefreshNodes();
+    for (const TSnapshot& s : Target)
+        RefreshAround(*Tasks, s.Task);
+    Document->EndUpdate();
+    Document->NotifyFocus(Focus);
+}
+
+void TEditItemsCommand::undo() {
+    Restore(Before);
+}
+
+void TEditItemsCommand::redo() {
+    if (!Done) {
+        Done = true;
+        Edit();
+        After = Capture(Touched);
+        return;
+    }
+    Restore(After);
+}
+
+TAddItemsCommand::TAddItemsCommand(TDocument* ADocument, const QString& Text,
+                                   std::function<std::vector<TTask*>()> AAdd)
+    : QUndoCommand(Text), Document(ADocument), Tasks(ADocument->GetTasks()), Add(std::move(AAdd)) {}
+
+TAddItemsCommand::~TAddItemsCommand() {
+    if (Taken)
+        for (const TPlace& p : Roots)
+            Tasks->DestroyTakenSubtree(p.Task);
+}
+
+void TAddItemsCommand::undo() {
+    Document->BeginUpdate();
+    // Last first, so that each leaves the place it took.
+    for (auto it = Roots.rbegin(); it != Roots.rend(); ++it) {
+        TTask* parent = it->Parent;
+        Tasks->TakeSubtree(it->Task);
+        if (parent)
+            RefreshAround(*Tasks, parent);
+    }
+    Taken = true;
+    Document->EndUpdate();
+    Document->NotifyFocus(Roots.empty() ? nullptr : Roots.front().Parent);
+}
+
+void TAddItemsCommand::redo() {
+    if (!Done) {
+        Done = true;
+        Added = Add();
+        const QSet<const TTask*> made(Added.begin(), Added.end());
+        for (TTask* t : Added)
+            if (!made.contains(t->GetParent()))
+                Roots.push_back({t, t->GetParent(), t->GetIndex()});
+        return;
+    }
+    Document->BeginUpdate();
+    for (const TPlace& p : Roots)
+        Tasks->PutSubtreeBack(p.Task, p.Parent, p.Index);
+    Taken = false;
+    for (TTask* t : Added)
+        t->RefreshNodes();
+    for (const TPlace& p : Roots)
+        RefreshAround(*Tasks, p.Task);
+    Document->EndUpdate();
+    Document->NotifyFocus(Added.empty() ? nullptr : Added.back());
+}

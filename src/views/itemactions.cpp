@@ -1,0 +1,132 @@
+#include "views/itemactions.h"
+
+#include "core/core.h"
+#include "model/document.h"
+#include "model/itemedits.h"
+#include "model/task.h"
+#include "model/tasks.h"
+#include "model/undocommands.h"
+#include "platform/dialogservice.h"
+
+#include <QUndoStack>
+
+namespace {
+
+QString lng(const char* Key) {
+    const QString key = QString::fromLatin1(Key);
+    return Core ? Core->LngStr(key) : key;
+}
+
+} // namespace
+
+TItemActions::TItemActions(TDocument* ADocument) : Document(ADocument) {
+    ConfirmSubItems = [](int SubItems) {
+        const QString question = lng("Mark all") + QLatin1Char(' ') + QString::number(SubItems) +
+                                 QLatin1Char(' ') + lng("subitems as done") + QLatin1Char('?');
+        return TDialogService::Instance().AskYesNo(lng("Confirmation"), question);
+    };
+}
+
+bool TItemActions::AskSubItems(const TTask& Task) {
+    return DoneBoxAsksAboutSubItems(Task) && ConfirmSubItems &&
+           ConfirmSubItems(Task.ChildsCount(true));
+}
+
+void TItemActions::ClickDoneBox(TTask* Task) {
+    if (!Task || Task->GetTaskType() == ttArea)
+        return;
+    const bool withChilds = AskSubItems(*Task);
+    const bool done = !Task->GetChecked() && Task->GetAccomplishType() != atRoutinely;
+    TTasks* tasks = Document->GetTasks();
+    Document->GetUndoStack()->push(new TEditItemsCommand(
+        Document, done ? QStringLiteral("Mark as done") : QStringLiteral("Mark as not done"),
+        withChilds ? TTasks::Subtree(Task) : std::vector<TTask*>{Task}, Task,
+        [tasks, Task, withChilds] { ToggleDoneBox(*tasks, Task, withChilds); }));
+}
+
+void TItemActions::MarkDone(TTask* Task) {
+    if (!Task)
+        return;
+    const bool withChilds = AskSubItems(*Task);
+    TTasks* tasks = Document->GetTasks();
+    Document->GetUndoStack()->push(new TEditItemsCommand(
+        Document, QStringLiteral("Mark as done"),
+        withChilds ? TTasks::Subtree(Task) : std::vector<TTask*>{Task}, Task,
+        [tasks, Task, withChilds] { MarkTaskDone(*tasks, Task, withChilds); }));
+}
+
+void TItemActions::MarkNotDone(TTask* Task) {
+    if (!Task)
+        return;
+    TTasks* tasks = Document->GetTasks();
+    Document->GetUndoStack()->push(
+        new TEditItemsCommand(Document, QStringLiteral("Mark as not done"), {Task}, Task,
+                              [tasks, Task] { MarkTaskNotDone(*tasks, Task); }));
+}
+
+bool TItemActions::Move(TTask* Task, const TTaskPlace& Place, bool ExpandParent,
+                        const QString& Text) {
+    TTasks* tasks = Document->GetTasks();
+    std::vector<TTask*> touched{Task, Place.Parent};
+    if (Task->GetParent() && Task->GetParent() != Place.Parent)
+        touched.push_back(Task->GetParent());
+    Document->GetUndoStack()->push(new TEditItemsCommand(
+        Document, Text, std::move(touched), Task,
+        [tasks, Task, Place, ExpandParent] { MoveTaskTo(*tasks, Task, Place, ExpandParent); }));
+    return true;
+}
+
+bool TItemActions::MoveAsLastChild(TTask* Task, TTask* NewParent) {
+    TTaskPlace place;
+    return PlaceAsLastChild(*Document->GetTasks(), Task, NewParent, &place) &&
+           Move(Task, place, true, QStringLiteral("Move item"));
+}
+
+bool TItemActions::MoveBefore(TTask* Task, TTask* Sibling) {
+    TTaskPlace place;
+    return PlaceBefore(*Document->GetTasks(), Task, Sibling, &place) &&
+           Move(Task, place, false, QStringLiteral("Move item"));
+}
+
+bool TItemActions::MoveAfter(TTask* Task, TTask* Sibling) {
+    TTaskPlace place;
+    return PlaceAfter(*Document->GetTasks(), Task, Sibling, &place) &&
+           Move(Task, place, false, QStringLiteral("Move item"));
+}
+
+bool TItemActions::MoveUp(TTask* Task) {
+    TTaskPlace place;
+    return PlaceUp(*Document->GetTasks(), Task, &place) &&
+           Move(Task, place, false, QStringLiteral("Move up"));
+}
+
+bool TItemActions::MoveDown(TTask* Task) {
+    TTaskPlace place;
+    return PlaceDown(*Document->GetTasks(), Task, &place) &&
+           Move(Task, place, false, QStringLiteral("Move down"));
+}
+
+bool TItemActions::Drop(TTask* Task, TTask* Target, TDropPlace Place) {
+    if (!Task || !Target)
+        return false;
+    switch (Place) {
+    case TDropPlace::OnNode:
+        return MoveAsLastChild(Task, Target);
+    case TDropPlace::AboveNode:
+        return MoveBefore(Task, Target);
+    case TDropPlace::BelowNode:
+        return MoveAfter(Task, Target);
+    }
+    return false;
+}
+
+std::vector<TTask*> TItemActions::FileQuickAdd(const QStringList& Lines) {
+    TTasks* tasks = Document->GetTasks();
+    if (!tasks->GetInbox() || Lines.isEmpty())
+        return {};
+    auto* command = new TAddItemsCommand(Document, QStringLiteral("Quick add"), [tasks, Lines] {
+        return FileQuickAddLines(*tasks, Lines);
+    });
+    Document->GetUndoStack()->push(command);
+    return command->GetAdded();
+}
