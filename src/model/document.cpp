@@ -14,7 +14,10 @@ TDocument::TDocument(QObject* Parent)
 }
 
 TDocument::~TDocument() {
-    // The commands may refer to items: they go before the items do.
+    // The commands may refer to items: they go before the items do, and quietly, since the
+    // listeners may be gone already.
+    UndoStack->blockSignals(true);
+    blockSignals(true);
     delete UndoStack;
     UndoStack = nullptr;
 }

@@ -8,10 +8,6 @@
 
 namespace {
 
-QString lng(const QString& Key) {
-    return Core ? Core->LngStr(Key) : Key;
-}
-
 QString red(const QString& Text) {
     return QStringLiteral("<font color=\"clRed\">") + Text + QStringLiteral("</font>");
 }

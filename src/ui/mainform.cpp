@@ -245,7 +245,11 @@ void TfrmMainForm::BindUndoStack() {
     QUndoStack* stack = document->GetUndoStack();
     connect(mnUndo, &QAction::triggered, stack, &QUndoStack::undo);
     connect(mnRedo, &QAction::triggered, stack, &QUndoStack::redo);
-    connect(stack, &QUndoStack::indexChanged, this, [this] { UpdateUndoActions(); });
+    // Every step changes what the statistics and the menus show.
+    connect(stack, &QUndoStack::indexChanged, this, [this] {
+        UpdateUndoActions();
+        AdjustControls();
+    });
     connect(stack, &QUndoStack::cleanChanged, this, [this] { AdjustControls(); });
     connect(document, &TDocument::ChangedFlagChanged, this, [this] { AdjustControls(); });
     // An undo or redo makes the item it changed the active one.

@@ -1,0 +1,305 @@
+#include "testenv.h"
+#include "testmain.h"
+
+#include "core/core.h"
+#include "model/document.h"
+#include "model/task.h"
+#include "model/tasks.h"
+#include "platform/scripteddialogservice.h"
+#include "storage/datafile.h"
+#include "ui/mainform.h"
+#include "ui/quickaddfiling.h"
+#include "views/outline.h"
+#include "views/outlinemodel.h"
+#include "widgets/markuplabel.h"
+#include "widgets/markuplistmodel.h"
+#include "widgets/markuptreelist.h"
+#include "widgets/markuptreeview.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+#include <functional>
+
+using namespace OrvTest;
+
+namespace {
+
+TTask* taskNamed(const QString& Name) {
+    for (TTask* t : Core->GetTasks()->GetItems())
+        if (t->GetName() == Name)
+            return t;
+    return nullptr;
+}
+
+// Everything a step can change that the user sees.
+struct TScreen {
+    QString Outline;  // "Home(Inbox,Garden & house(...),Pond)"
+    QStringList ToDo; // names in the list's order
+    QStringList Done;
+    QStringList Ideas;
+    QString Statistics;
+    bool Changed = false;
+    QString Title;
+
+    bool operator==(const TScreen&) const = default;
+    QString Describe() const {
+        return QStringLiteral("%1 | todo %2 | done %3 | ideas %4 | changed %5 | %6")
+            .arg(Outline, ToDo.join(QLatin1Char(',')), Done.join(QLatin1Char(',')),
+                 Ideas.join(QLatin1Char(',')), QString::number(Changed), Title);
+    }
+};
+
+// The main window over a copy of sample.orv, in English, without backups, shown.
+struct TUndoFixture {
+    TUndoFixture() {
+        Dialogs().Clear();
+        QFile::copy(DataPath(QStringLiteral("sample.orv")), FilePath());
+        QFile::setPermissions(FilePath(), QFile::ReadOwner | QFile::WriteOwner);
+        QFile ini(Dir.filePath(QStringLiteral("Orvanta.ini")));
+        if (ini.open(QIODevice::WriteOnly))
+            ini.write("[Preferences]\nLanguage=English\n[Environment]\nAutoBackup=0\n"
+                      "[Data]\nFileName=\n");
+        ini.close();
+        Window = std::make_unique<TfrmMainForm>(
+            TStartOptions{Dir.filePath(QStringLiteral("Orvanta.ini")), {FilePath()}, false});
+        Window->show();
+    }
+    QString FilePath() const { return Dir.filePath(QStringLiteral("Tasks.orv")); }
+    template <class T> T* Find(const char* Name) const {
+        return Window->findChild<T*>(QString::fromLatin1(Name));
+    }
+    QAction* Action(const char* Name) const { return Find<QAction>(Name); }
+    TMarkupTreeView* Tree() const { return Find<TMarkupTreeView>("treeOutline"); }
+    QModelIndex Index(const TTask* Task) const {
+        return Core->GetOutline()->GetModel()->IndexForNode(Core->GetOutline()->NodeOf(Task));
+    }
+    static QStringList Names(const TMarkupTreeList* List) {
+        QStringList names;
+        const TMarkupListModel* model = List->GetModel();
+        for (int r = 0; r < model->rowCount(); ++r)
+            names << static_cast<TTask*>(model->RowAt(r)->GetData())->GetName();
+        return names;
+    }
+    static QString Shape(const TOutlineNode* Node) {
+        QString s = Node->GetTask()->GetName();
+        if (Node->HasChildren()) {
+            QStringList parts;
+            for (int i = 0; i < Node->ChildCount(); ++i)
+                parts << Shape(Node->Child(i));
+            s += QLatin1Char('(') + parts.join(QLatin1Char(',')) + QLatin1Char(')');
+        }
+        return s;
+    }
+    TScreen Screen() const {
+        TScreen s;
+        const TOutlineModel* model = Core->GetOutline()->GetModel();
+        QStringList top;
+        for (int i = 0; i < model->TopLevelCount(); ++i)
+            top << Shape(model->TopLevelNode(i));
+        s.Outline = top.join(QLatin1Char(','));
+        s.ToDo = Names(Find<TMarkupTreeList>("tlToDo"));
+        s.Done = Names(Find<TMarkupTreeList>("tlDone"));
+        s.Ideas = Names(Find<TMarkupTreeList>("tlIdeas"));
+        s.Statistics = Find<TMarkupLabel>("labStats")->text();
+        s.Changed = Core->GetDataFile()->GetChanged();
+        s.Title = Window->windowTitle();
+        return s;
+    }
+    // A click on the item's check box in the outline.
+    bool ClickBox(const TTask* Task) const {
+        const QModelIndex index = Index(Task);
+        Tree()->scrollTo(index);
+        const QRect box = Tree()->CheckBoxRect(index);
+        if (box.isEmpty())
+            return false;
+        QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {}, box.center());
+        return true;
+    }
+    // A drag of the item's row dropped on the middle of the target's row.
+    void DragOnto(const TTask* Task, const TTask* Target) const {
+        Core->GetOutline()->SelectTask(Task);
+        std::unique_ptr<QMimeData> data(Tree()->MakeDragData(Index(Task)));
+        const QPoint pos = Tree()->visualRect(Index(Target)).center();
+        QDragEnterEvent enter(pos, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Tree()->viewport(), &enter);
+        QDragMoveEvent move(pos, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Tree()->viewport(), &move);
+        QDropEvent drop(QPointF(pos), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Tree()->viewport(), &drop);
+    }
+    QString ActiveName() const {
+        const TTask* t = Window->GetActiveTask();
+        return t ? t->GetName() : QString();
+    }
+
+    QTemporaryDir Dir;
+    std::unique_ptr<TfrmMainForm> Window;
+};
+
+const QString Seeds = QStringLiteral("Buy <seeds> \"bio\"");
+
+} // namespace
+
+class TestUndo : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Dialogs().Clear(); }
+    void fourEditsUndoneAndRedone();
+    void undoToSavedStateClearsChangeMark();
+    void newEditDropsTheRedoSteps();
+    void captionsFollowTheLanguage();
+};
+
+void TestUndo::fourEditsUndoneAndRedone() {
+    TUndoFixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(f.Window.get()));
+    QAction* undo = f.Action("mnUndo");
+    QAction* redo = f.Action("mnRedo");
+    QVERIFY(undo && redo);
+    QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+    std::vector<TScreen> screens{f.Screen()};
+    QVERIFY(!screens[0].Changed);
+    QVERIFY(screens[0].Done.contains(Seeds));
+    QVERIFY(!screens[0].ToDo.contains(Seeds));
+    QStringList focus; // the item each step makes active
+
+    // 1. The done box of the done task: it is open again, in To do and out of Done.
+    QVERIFY(f.ClickBox(taskNamed(Seeds)));
+    screens.push_back(f.Screen());
+    focus << Seeds;
+    QVERIFY(screens[1].ToDo.contains(Seeds));
+    QVERIFY(!screens[1].Done.contains(Seeds));
+    QVERIFY(screens[1].Changed && screens[1].Title.endsWith(QLatin1Char('*')));
+    QVERIFY(screens[1].Statistics != screens[0].Statistics);
+    QCOMPARE(undo->text(), QStringLiteral("Undo Mark as not done"));
+
+    // 2. Pond dragged onto the project: its last sub-item, the project opens.
+    f.DragOnto(taskNamed(QStringLiteral("Pond")), taskNamed(QStringLiteral("Garden & house")));
+    screens.push_back(f.Screen());
+    focus << QStringLiteral("Pond");
+    QCOMPARE(screens[2].Outline,
+             QStringLiteral("Home(Inbox,Garden & house(%1,Mow the lawn,Pond))").arg(Seeds));
+    QCOMPARE(undo->text(), QStringLiteral("Undo Move item"));
+
+    // 3. Pond moves up, before the lawn.
+    Core->SetActiveTask(taskNamed(QStringLiteral("Pond")));
+    f.Action("mnMoveTaskUp")->trigger();
+    screens.push_back(f.Screen());
+    focus << QStringLiteral("Pond");
+    QCOMPARE(screens[3].Outline,
+             QStringLiteral("Home(Inbox,Garden & house(%1,Pond,Mow the lawn))").arg(Seeds));
+    QCOMPARE(f.ActiveName(), QStringLiteral("Pond"));
+
+    // 4. Quick add files a project with a task and an idea into the Inbox.
+    QCOMPARE(FileQuickAddLines(
+                 {QStringLiteral("Trip"), QStringLiteral(" Pack"), QStringLiteral("Call Bob")}),
+             3);
+    screens.push_back(f.Screen());
+    focus << QStringLiteral("Inbox");
+    QCOMPARE(screens[4].Outline,
+             QStringLiteral("Home(Inbox(Trip(Pack),Call Bob),Garden & house(%1,Pond,Mow the "
+                            "lawn))")
+                 .arg(Seeds));
+    QVERIFY(screens[4].Ideas.contains(QStringLiteral("Call Bob")));
+    QCOMPARE(undo->text(), QStringLiteral("Undo Quick add"));
+    QVERIFY(undo->isEnabled() && !redo->isEnabled());
+
+    // Undone one by one, every view goes back step by step; the item of the step is active.
+    for (int step = 4; step >= 1; --step) {
+        undo->trigger();
+        QVERIFY2(f.Screen() == screens[size_t(step - 1)],
+                 qPrintable(QStringLiteral("after undoing step %1: %2 expected %3")
+                                .arg(step)
+                                .arg(f.Screen().Describe(), screens[size_t(step - 1)].Describe())));
+        QCOMPARE(f.ActiveName(), focus[step - 1]);
+    }
+    QVERIFY(!undo->isEnabled() && redo->isEnabled());
+    QVERIFY(!f.Window->windowTitle().endsWith(QLatin1Char('*')));
+    // Redone, the same screens come back in order.
+    for (int step = 1; step <= 4; ++step) {
+        redo->trigger();
+        QVERIFY2(f.Screen() == screens[size_t(step)],
+                 qPrintable(QStringLiteral("after redoing step %1: %2 expected %3")
+                                .arg(step)
+                                .arg(f.Screen().Describe(), screens[size_t(step)].Describe())));
+    }
+    // The keyboard reaches them too.
+    QTest::keyClick(f.Tree(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(f.Screen() == screens[3]);
+    QTest::keyClick(f.Tree(), Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(f.Screen() == screens[4]);
+    QTest::keyClick(f.Tree(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(f.Tree(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(f.Screen() == screens[4]);
+    // Saved after the four steps, the file holds them.
+    f.Action("mnSaveFile")->trigger();
+    QVERIFY(!Core->GetDataFile()->GetChanged());
+    const QByteArray saved = ReadAll(f.FilePath());
+    QVERIFY(saved.contains("<name>Call Bob</name>"));
+}
+
+void TestUndo::undoToSavedStateClearsChangeMark() {
+    TUndoFixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(f.Window.get()));
+    QVERIFY(f.ClickBox(taskNamed(QStringLiteral("Pond"))));
+    f.Action("mnSaveFile")->trigger();
+    QVERIFY(!f.Window->windowTitle().endsWith(QLatin1Char('*')));
+    QVERIFY(f.ClickBox(taskNamed(Seeds)));
+    QVERIFY(f.Window->windowTitle().endsWith(QLatin1Char('*')));
+    QVERIFY(f.Action("mnSaveFile")->isEnabled());
+    // Back to what was saved: no mark, nothing to save.
+    f.Action("mnUndo")->trigger();
+    QVERIFY(!f.Window->windowTitle().endsWith(QLatin1Char('*')));
+    QVERIFY(!Core->GetDataFile()->GetChanged());
+    QVERIFY(!f.Action("mnSaveFile")->isEnabled());
+    // Further back than the save is a change again.
+    f.Action("mnUndo")->trigger();
+    QVERIFY(f.Window->windowTitle().endsWith(QLatin1Char('*')));
+    QVERIFY(!taskNamed(QStringLiteral("Pond"))->GetChecked());
+    // Opening another file leaves nothing to undo.
+    f.Action("mnRedo")->trigger();
+    Core->GetDataFile()->CreateNewBlankFile();
+    QVERIFY(!f.Action("mnUndo")->isEnabled() && !f.Action("mnRedo")->isEnabled());
+    QVERIFY(!Core->GetDataFile()->GetChanged());
+}
+
+void TestUndo::newEditDropsTheRedoSteps() {
+    TUndoFixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(f.Window.get()));
+    TTask* pond = taskNamed(QStringLiteral("Pond"));
+    Core->SetActiveTask(pond);
+    f.Action("mnMoveTaskUp")->trigger();
+    const QString movedUp = f.Screen().Outline;
+    f.Action("mnUndo")->trigger();
+    QVERIFY(f.Action("mnRedo")->isEnabled());
+    QVERIFY(f.ClickBox(pond));
+    QVERIFY(!f.Action("mnRedo")->isEnabled());
+    QVERIFY(f.Screen().Outline != movedUp);
+    // A move that changes nothing is no step: the first sibling does not move up.
+    Core->SetActiveTask(taskNamed(QStringLiteral("Inbox")));
+    const int steps = Core->GetDocument()->GetUndoStack()->count();
+    f.Action("mnMoveTaskUp")->trigger();
+    f.Action("mnMoveTaskDown")->trigger(); // the Inbox stays first
+    QCOMPARE(Core->GetDocument()->GetUndoStack()->count(), steps);
+}
+
+void TestUndo::captionsFollowTheLanguage() {
+    TUndoFixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(f.Window.get()));
+    Core->SetActiveTask(taskNamed(QStringLiteral("Pond")));
+    f.Action("mnMoveTaskUp")->trigger();
+    QCOMPARE(f.Action("mnUndo")->text(), QStringLiteral("Undo Move up"));
+    f.Action("mnCzech")->trigger();
+    QCOMPARE(f.Action("mnUndo")->text(), QStringLiteral("Zpět Posunout nahoru"));
+    QCOMPARE(f.Action("mnRedo")->text(), QStringLiteral("Znovu"));
+    QVERIFY(!f.Action("mnRedo")->isEnabled());
+    f.Action("mnEnglish")->trigger();
+}
+
+ORV_TEST_CLASS(TestUndo)
+
+#include "undo_test.moc"
