@@ -92,6 +92,11 @@ void TDocument::NotifyTaskChanged(TTask* Task) {
         emit TaskChanged(Task);
 }
 
+void TDocument::NotifyAllTasksChanged() {
+    if (!Bulk)
+        emit AllTasksChanged();
+}
+
 void TDocument::NotifyTaskRenamed(TTask* Task) {
     if (!Bulk)
         emit TaskRenamed(Task);

@@ -52,6 +52,7 @@ public:
     // Announcements, made by the model as it changes (silent in a bulk operation).
     void NotifyTaskAdded(TTask* Task);
     void NotifyTaskChanged(TTask* Task);
+    void NotifyAllTasksChanged();
     void NotifyTaskRenamed(TTask* Task);
     void NotifyTaskMoved(TTask* Task);
     void NotifyTaskAboutToBeRemoved(TTask* Task);
@@ -66,6 +67,8 @@ signals:
     void TaskAdded(TTask* Task);
     // Any field of the item may have changed: views refresh what they show of it.
     void TaskChanged(TTask* Task);
+    // Every item may have changed (one announcement instead of one per item).
+    void AllTasksChanged();
     // Only the item's name changed.
     void TaskRenamed(TTask* Task);
     // The item moved, with its subtree, to its present parent and position.

@@ -196,6 +196,9 @@ public:
     // All stored fields at once (undo steps); setting them announces nothing.
     TTaskFields GetFields() const;
     void SetFields(const TTaskFields& Value);
+    // The item's number in the list's order of addition: unique among the items of one list
+    // and small, so views may index their rows by it. 0 until first listed.
+    quint64 GetSeq() const { return Seq; }
     // Whether the item is in its list (not being created, nor taken out by an undo step).
     bool IsListed() const { return Listed; }
 

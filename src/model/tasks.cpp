@@ -340,8 +340,8 @@ void TTasks::RefreshNodes() {
     if (Document)
         Document->BeginUpdate();
     try {
-        for (size_t i = 0; i < Items.size(); ++i)
-            Items[i]->RefreshNodes();
+        if (Document)
+            Document->NotifyAllTasksChanged();
     } catch (const std::exception& e) {
         if (Core)
             Core->ErrorMessage(QStringLiteral("Error updating tasks nodes"), errorText(e));
@@ -398,4 +398,7 @@ void TTasks::Clear() {
     items.swap(Items);
     for (TTask* t : items)
         delete t;
+    // No item of the old list is left (the undo steps that kept some are gone too): the
+    // numbers start again, so the views' indexes by number stay small.
+    NextSeq = 1;
 }

@@ -88,6 +88,12 @@ TOrvView::TOrvView(const QString& AName, TDocument* ADocument)
     QObject* links = DocumentLinks.get();
     QObject::connect(Document, &TDocument::TaskChanged, links,
                      [this](TTask* Task) { RefreshTask(Task); });
+    QObject::connect(Document, &TDocument::AllTasksChanged, links, [this] {
+        if (!WantsRows() && TasksByRow.isEmpty())
+            return; // nothing to add, nothing to remove
+        for (TTask* task : Document->GetTasks()->GetItems())
+            RefreshTask(task);
+    });
     QObject::connect(Document, &TDocument::TaskAboutToBeRemoved, links,
                      [this](TTask* Task) { DeleteRow(Task); });
     QObject::connect(Document, &TDocument::AboutToClear, links, [this] { Clear(); });
@@ -195,7 +201,7 @@ void TOrvView::RefreshMembership(TTask* Task, bool Belongs) {
         if (row) {
             if (TreeList)
                 TreeList->RemoveRow(row);
-            Rows.remove(Task);
+            SetRow(Task, nullptr);
             TasksByRow.remove(row);
         }
         return;
@@ -204,7 +210,7 @@ void TOrvView::RefreshMembership(TTask* Task, bool Belongs) {
         return;
     if (!row) {
         row = TreeList->AddRow(ComposeRow(*Task), Task);
-        Rows.insert(Task, row);
+        SetRow(Task, row);
         TasksByRow.insert(row, Task);
         return;
     }
@@ -227,8 +233,18 @@ void TOrvView::DeleteRow(TTask* Task) {
         return;
     if (TreeList)
         TreeList->RemoveRow(row);
-    Rows.remove(Task);
+    SetRow(Task, nullptr);
     TasksByRow.remove(row);
+}
+
+void TOrvView::SetRow(const TTask* Task, TListRow* Row) {
+    const quint64 seq = Task->GetSeq();
+    if (seq >= RowsBySeq.size()) {
+        if (!Row)
+            return;
+        RowsBySeq.resize(seq + 1, nullptr);
+    }
+    RowsBySeq[seq] = Row;
 }
 
 void TOrvView::Clear() {

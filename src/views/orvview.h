@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+
+#include "model/task.h"
 #include <functional>
 #include <memory>
 #include <vector>
@@ -67,7 +69,10 @@ public:
     void AutoStretchSelectedColumn();
 
     // The item's row here, or none.
-    TListRow* GetRow(const TTask* Task) const { return Rows.value(Task, nullptr); }
+    TListRow* GetRow(const TTask* Task) const {
+        const quint64 seq = Task->GetSeq();
+        return seq < RowsBySeq.size() ? RowsBySeq[seq] : nullptr;
+    }
     // The membership rule of the list under its current options.
     virtual bool Includes(const TTask& Task) const = 0;
     // An item was announced as changed: its row joins, follows or leaves the list.
@@ -116,14 +121,15 @@ protected:
 private:
     void SetTreeList(TMarkupTreeList* List);
     void ForgetRows() {
-        Rows.clear();
+        RowsBySeq.clear();
         TasksByRow.clear();
     }
+    void SetRow(const TTask* Task, TListRow* Row);
 
     QString Name;
     QPointer<TMarkupTreeList> TreeList;
     std::vector<std::unique_ptr<TOrvViewColumn>> Columns;
-    QHash<const TTask*, TListRow*> Rows;
+    std::vector<TListRow*> RowsBySeq;          // by the item's number in the list
     QHash<const TListRow*, TTask*> TasksByRow; // a removed row's address may come again
 
     std::function<void(TTask*)> DoneBoxHandler;

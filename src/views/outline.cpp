@@ -10,10 +10,25 @@
 #include <QScrollBar>
 #include <QTreeView>
 
+TOutlineNode* TOutline::NodeOf(const TTask* Task) const {
+    const quint64 seq = Task ? Task->GetSeq() : 0;
+    return seq < NodesBySeq.size() ? NodesBySeq[seq] : nullptr;
+}
+
+void TOutline::SetNode(const TTask* Task, TOutlineNode* Node) {
+    const quint64 seq = Task->GetSeq();
+    if (seq >= NodesBySeq.size()) {
+        if (!Node)
+            return;
+        NodesBySeq.resize(seq + 1, nullptr);
+    }
+    NodesBySeq[seq] = Node;
+}
+
 void TOutline::Forget(TOutlineNode* Node) {
     const TTask* task = Node->GetTask();
-    if (auto it = Nodes.find(task); it != Nodes.end() && it.value() == Node)
-        Nodes.erase(it);
+    if (task && NodeOf(task) == Node)
+        SetNode(task, nullptr);
     if (SavedCurrent == Node)
         SavedCurrent = nullptr;
     if (PendingSelection == Node)
@@ -35,6 +50,10 @@ TOutline::TOutline(TDocument* ADocument)
                      [this](TTask* Task) { OnTaskAdded(Task); });
     QObject::connect(Document, &TDocument::TaskChanged, model,
                      [this](TTask* Task) { RefreshTask(Task); });
+    QObject::connect(Document, &TDocument::AllTasksChanged, model, [this] {
+        for (const TTask* task : Tasks->GetItems())
+            RefreshTask(task);
+    });
     QObject::connect(Document, &TDocument::TaskRenamed, model,
                      [this](TTask* Task) { Model->MarkNodeTextStale(NodeOf(Task)); });
     QObject::connect(Document, &TDocument::TaskMoved, model,
@@ -53,7 +72,7 @@ void TOutline::OnTaskAdded(TTask* Task) {
     TOutlineNode* parentNode = NodeOf(Task->GetParent());
     TTask* next = Tasks->NextSibling(Task);
     TOutlineNode* node = Model->AddNode(Task, parentNode, next ? NodeOf(next) : nullptr);
-    Nodes.insert(Task, node);
+    SetNode(Task, node);
     // A new item shows: its parent opens and the new node becomes the selected one.
     if (parentNode)
         SetExpanded(parentNode, true);
@@ -89,7 +108,7 @@ void TOutline::Rebuild() {
         auto [task, parentNode] = pending.back();
         pending.pop_back();
         TOutlineNode* node = Model->AddNode(task, parentNode);
-        Nodes.insert(task, node);
+        SetNode(task, node);
         Model->SetExpandedFlag(node, task->GetExpanded());
         Model->MarkNodeTextStale(node);
         RefreshCheckBox(task);
@@ -203,7 +222,7 @@ bool TOutline::GetNodeChecked(const TTask* Task) const {
 
 void TOutline::Clear() {
     Model->Clear([this](TOutlineNode* N) { Forget(N); });
-    Nodes.clear();
+    NodesBySeq.clear();
 }
 
 void TOutline::SetUpdating(bool Value) {

@@ -37,7 +37,7 @@ public:
     TOutlineModel* GetModel() const { return Model.get(); }
 
     // The item's node; none for an item the outline does not show.
-    TOutlineNode* NodeOf(const TTask* Task) const { return Nodes.value(Task, nullptr); }
+    TOutlineNode* NodeOf(const TTask* Task) const;
     // The first top-level node: the root item's node. None when the outline is empty.
     TOutlineNode* GetRootNode() const;
     void SetExpanded(TOutlineNode* Node, bool Expanded);
@@ -118,7 +118,8 @@ private:
     TDocument* Document;
     TTasks* Tasks;
     std::unique_ptr<TOutlineModel> Model;
-    QHash<const TTask*, TOutlineNode*> Nodes;
+    std::vector<TOutlineNode*> NodesBySeq; // by the item's number in the list
+    void SetNode(const TTask* Task, TOutlineNode* Node);
     QPointer<QTreeView> TreeView;
     bool IsUpdating = false;
     TOutlineNode* SavedCurrent = nullptr;     // the view's current node when suspended
