@@ -16,6 +16,7 @@
 #include "views/listviews.h"
 #include "views/outline.h"
 #include "views/statsview.h"
+#include "views/tagcloud.h"
 #include "views/todoview.h"
 
 #include "orvversion.h"
@@ -27,6 +28,7 @@ TCore::TCore() = default;
 TCore::~TCore() {
     // The views let go of the document before it goes.
     StatsView.reset();
+    TagCloud.reset();
     Tags.reset();
     ItemActions.reset();
     TagsView.reset();
@@ -62,6 +64,8 @@ void TCore::InitializeModules(const QString& IniPath) {
     IdeasView = std::make_unique<TIdeasView>(Document.get());
     DoneView = std::make_unique<TDoneView>(Document.get());
     TagsView = std::make_unique<TTagsView>(Document.get());
+    // The tag cloud picks the Tags list's active tag.
+    TagCloud = std::make_unique<TTagCloud>(Tags.get(), TagsView.get(), Tasks);
     // The user's edits of items, from the outline's and the lists' done boxes and drops.
     ItemActions = std::make_unique<TItemActions>(Document.get());
     TItemActions* actions = ItemActions.get();

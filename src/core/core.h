@@ -11,6 +11,7 @@ class TDebug;
 class TAppStatusProvider;
 class TTask;
 class TTags;
+class TTagCloud;
 class TStatisticsView;
 class TDataFile;
 class TIconProvider;
@@ -74,6 +75,8 @@ public:
     TDoneView* GetDoneView() const { return DoneView.get(); }
     TTagsView* GetTagsView() const { return TagsView.get(); }
     TTags* GetTags() const { return Tags.get(); }
+    // The tag cloud's label binding over GetTags(), told to the Tags list.
+    TTagCloud* GetTagCloud() const { return TagCloud.get(); }
     TStatisticsView* GetStatsView() const { return StatsView.get(); }
 
     QString LngStr(const QString& Text) const;
@@ -121,6 +124,7 @@ private:
     std::unique_ptr<TIdeasView> IdeasView;
     std::unique_ptr<TDoneView> DoneView;
     std::unique_ptr<TTagsView> TagsView;
+    std::unique_ptr<TTagCloud> TagCloud;
     std::unique_ptr<TIconProvider> Icons;
     std::unique_ptr<TDataFile> DataFile;
     std::unique_ptr<TTags> Tags;

@@ -9,6 +9,7 @@
 #include "platform/regionalsettings.h"
 
 #include <QSet>
+#include <algorithm>
 
 QString ContextLngStr(const QString& Key) {
     return Core ? Core->LngStr(Key) : Key;
@@ -72,7 +73,8 @@ void TOrvContext::SetID(const QString& Value) {
 
 void TOrvContext::SetName(const QString& Value) {
     Name = Value;
-    UpdateListItems();
+    if (Owner)
+        Owner->NotifyRenamed(this);
 }
 
 void TOrvContext::SetType(TContextType Value) {
@@ -108,6 +110,30 @@ TContexts::TContexts() {
 TContexts::~TContexts() {
     if (Relations)
         Relations->DetachContexts();
+    // A listener may remove itself while it is told.
+    const std::vector<TContextsListener*> listeners = Listeners;
+    Listeners.clear();
+    for (TContextsListener* listener : listeners)
+        listener->ContextsDestroyed();
+}
+
+void TContexts::AddListener(TContextsListener* Listener) {
+    if (Listener && std::find(Listeners.begin(), Listeners.end(), Listener) == Listeners.end())
+        Listeners.push_back(Listener);
+}
+
+void TContexts::RemoveListener(TContextsListener* Listener) {
+    std::erase(Listeners, Listener);
+}
+
+void TContexts::NotifyRenamed(TOrvContext* Context) {
+    for (TContextsListener* listener : Listeners)
+        listener->ContextRenamed(Context);
+}
+
+void TContexts::NotifyRemoved(const TOrvContext* Context) {
+    for (TContextsListener* listener : Listeners)
+        listener->ContextRemoved(Context);
 }
 
 void TContexts::Adopt(std::unique_ptr<TOrvContext> Context) {
@@ -128,6 +154,8 @@ void TContexts::ClearContexts() {
             gone.insert(c.get());
         Relations->RemoveRelationsOf(gone);
     }
+    for (const auto& c : Items)
+        NotifyRemoved(c.get());
     Items.clear();
     auto anywhere = std::make_unique<TOrvContext>();
     anywhere->ID = TGUID(AnywhereIDStr);
@@ -164,24 +192,6 @@ TOrvContext* TContexts::GetContext(int Index) const {
     if (Index < 0 || Index >= Count())
         return nullptr;
     return Items[size_t(Index)].get();
-}
-
-TOrvContext* TContexts::GetContext(const TListItem* Row) const {
-    if (!Row)
-        return nullptr;
-    for (const auto& c : Items)
-        if (c->ListItemContext == Row)
-            return c.get();
-    return nullptr;
-}
-
-TOrvContext* TContexts::GetContextBySub(const TListItem* Row) const {
-    if (!Row)
-        return nullptr;
-    for (const auto& c : Items)
-        if (c->ListItemSubContext == Row)
-            return c.get();
-    return nullptr;
 }
 
 TOrvContext* TContexts::GetContextByHtmlText(const QString& HtmlText) const {
@@ -234,6 +244,7 @@ void TContexts::DeleteContext(TOrvContext* DeletedContext, TOrvContext* ReplaceC
     }
     if (Relations)
         Relations->RemoveRelationsOf(DeletedContext);
+    NotifyRemoved(DeletedContext);
     Items.erase(Items.begin() + index);
     Invalidate();
 }

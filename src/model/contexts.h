@@ -10,10 +10,6 @@
 class TContexts;
 class TSubContexts;
 class TTasks;
-// The settings dialog's rows (report-view lists with one "Name" column). The model only keeps
-// the pointers; the row kind is the settings dialog's.
-class QTreeWidgetItem;
-using TListItem = QTreeWidgetItem;
 
 // Where or with whom an item can be done. The ordinal is the stored position.
 enum TContextType : unsigned char { ctPlace, ctPerson, ctComputer, ctPhone, ctAnywhere };
@@ -42,7 +38,7 @@ public:
     QString GetIDStr() const { return GUIDToString(ID); }
 
     QString GetName() const { return Name; }
-    // Stores the name and updates the rows that show it.
+    // Stores the name and tells the owning list's listeners, whose rows show it.
     void SetName(const QString& Value);
     QString GetParameter() const { return Parameter; }
     void SetParameter(const QString& Value) { Parameter = Value; }
@@ -67,14 +63,6 @@ public:
     bool IsContextIncluded(const TOrvContext* Context, bool WithSubContexts,
                            const TSubContexts* Relations) const;
 
-    TListItem* GetListItemContext() const { return ListItemContext; }
-    void SetListItemContext(TListItem* Value) { ListItemContext = Value; }
-    TListItem* GetListItemSubContext() const { return ListItemSubContext; }
-    void SetListItemSubContext(TListItem* Value) { ListItemSubContext = Value; }
-    // Sets caption and image of each row that is set (defined by the settings dialog's row
-    // code, views/contextrows.cpp).
-    void UpdateListItems();
-
 private:
     friend class TContexts;
 
@@ -82,9 +70,20 @@ private:
     TContextType ContextType = ctPlace;
     QString Name;
     QString Parameter;
-    TListItem* ListItemContext = nullptr;
-    TListItem* ListItemSubContext = nullptr;
     TContexts* Owner = nullptr; // the list that holds this context, told about ID changes
+};
+
+// Told of the changes to one list's contexts by whoever keeps rows of its own for them (the
+// settings dialog's lists). The list does not own its listeners.
+class TContextsListener {
+public:
+    virtual ~TContextsListener() = default;
+    // Context's name changed.
+    virtual void ContextRenamed(TOrvContext* Context) = 0;
+    // Context is about to be freed.
+    virtual void ContextRemoved(const TOrvContext* Context) = 0;
+    // The list itself is being destroyed: it will tell nothing more.
+    virtual void ContextsDestroyed() = 0;
 };
 
 // The ordered list of contexts. Position 0 is always the Anywhere context. Lookups by ID and
@@ -109,10 +108,6 @@ public:
     TOrvContext* GetContext(const QString& ContextID) const;
     // The context at Index, or none outside 0 .. Count() - 1.
     TOrvContext* GetContext(int Index) const;
-    // The first context whose settings-list row is Row, or none.
-    TOrvContext* GetContext(const TListItem* Row) const;
-    // The first context whose sub-context row is Row, or none.
-    TOrvContext* GetContextBySub(const TListItem* Row) const;
     // The first context whose combo text equals HtmlText exactly, or none.
     TOrvContext* GetContextByHtmlText(const QString& HtmlText) const;
     // The position of Context, or -1 when it is not in the list.
@@ -140,14 +135,21 @@ public:
     void AttachRelations(TSubContexts* Value) { Relations = Value; }
     TSubContexts* GetRelations() const { return Relations; }
 
+    // Listeners are told of renames and removals until they are removed again.
+    void AddListener(TContextsListener* Listener);
+    void RemoveListener(TContextsListener* Listener);
+
 private:
     friend class TOrvContext;
     void Adopt(std::unique_ptr<TOrvContext> Context);
     void Invalidate() { IndexValid = false; }
     void RebuildIndex() const;
+    void NotifyRenamed(TOrvContext* Context);
+    void NotifyRemoved(const TOrvContext* Context);
 
     std::vector<std::unique_ptr<TOrvContext>> Items;
     TSubContexts* Relations = nullptr;
+    std::vector<TContextsListener*> Listeners;
     mutable QHash<TGUID, TOrvContext*> ByID;          // first context per ID
     mutable QHash<const TOrvContext*, int> ByPointer; // position per context
     mutable bool IndexValid = false;

@@ -112,9 +112,6 @@ QString ComposeSuggestions(const std::vector<TTag>& Tags, const QString& NewTag,
 }
 
 TTags::TTags() = default;
-TTags::~TTags() {
-    QObject::disconnect(CloudClick);
-}
 
 void TTags::AddIfNotExists(const QString& Name) {
     QString key;

@@ -2,13 +2,10 @@
 
 #include <QHash>
 #include <QList>
-#include <QMetaObject>
-#include <QPointer>
 #include <QString>
 #include <QStringView>
 #include <vector>
 
-class TMarkupLabel;
 class TTasks;
 
 // Tag text rules. An item's tag text holds tag names separated by commas.
@@ -55,13 +52,12 @@ constexpr int SuggestionsBudget = 100;
 QString ComposeSuggestions(const std::vector<TTag>& Tags, const QString& NewTag,
                            const QString& Prefix);
 
-// The distinct tags of all items with their counts and cloud sizes, the tag cloud and the
-// active tag the user picked in it. The list is rebuilt on demand; the active tag survives
+// The distinct tags of all items with their counts and cloud sizes, and the active tag the
+// user picked in the tag cloud. The list is rebuilt on demand; the active tag survives
 // rebuilds and the loading of another data file.
 class TTags {
 public:
     TTags();
-    ~TTags();
     TTags(const TTags&) = delete;
     TTags& operator=(const TTags&) = delete;
 
@@ -80,19 +76,11 @@ public:
     const TTag* Find(const QString& Name) const;
 
     QString GetActiveTag() const { return ActiveTag; }
+    void SetActiveTag(const QString& Value) { ActiveTag = Value; }
     // The cloud's markup with the configured count display.
     QString GetCloudMarkup() const;
     // The suggestion markup shown under the tag field while NewTag is typed.
     QString GetSuggestions(const QString& NewTag) const;
-
-    // The cloud label (defined with the views): binding attaches the click handler.
-    void AssignCloudStaticText(TMarkupLabel* Value);
-    TMarkupLabel* GetCloudStaticText() const;
-    // Puts the cloud's markup into the label.
-    void RefreshCloud();
-    // A tag clicked in the cloud: it becomes the active tag, turns red, and every item's
-    // rows are refreshed so the Tags list shows the items that carry it.
-    void OnCloudAnchorClick(const QString& Anchor);
 
 private:
     // AddIfNotExists for a piece of a tag text; Key is scratch space for its identity.
@@ -101,6 +89,4 @@ private:
     std::vector<TTag> Items;
     QHash<QString, int> ByIdentity; // TagIdentity -> position in Items
     QString ActiveTag;
-    QPointer<TMarkupLabel> stTagCloud;
-    QMetaObject::Connection CloudClick;
 };

@@ -18,6 +18,7 @@
 #include "views/outline.h"
 #include "views/outlinemodel.h"
 #include "views/statsview.h"
+#include "views/tagcloud.h"
 #include "views/todoview.h"
 #include "widgets/markup.h"
 #include "widgets/markuplistmodel.h"
@@ -171,7 +172,7 @@ bool chooseListSettings(const TCommandLine& Command) {
     }
     // Choosing a tag is what a click on it in the cloud does, refresh of every row included.
     if (!Command.Tag.isEmpty()) {
-        Core->GetTags()->OnCloudAnchorClick(Command.Tag);
+        Core->GetTagCloud()->OnCloudAnchorClick(Command.Tag);
     } else {
         Core->GetTagsView()->SetActiveTag(QString());
         Core->GetTasks()->RefreshNodes();

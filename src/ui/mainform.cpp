@@ -19,6 +19,7 @@
 #include "views/outline.h"
 #include "views/outlinemodel.h"
 #include "views/statsview.h"
+#include "views/tagcloud.h"
 #include "views/todoview.h"
 #include "widgets/markupcombobox.h"
 #include "widgets/markuplabel.h"
@@ -360,7 +361,7 @@ void TfrmMainForm::BindViews() {
     Core->GetDoneView()->AssignControls(tlDone);
     Core->GetTagsView()->AssignControls(tlTags);
     Core->GetStatsView()->AssignControls(labStats);
-    Core->GetTags()->AssignCloudStaticText(labTagCloud);
+    Core->GetTagCloud()->AssignCloudStaticText(labTagCloud);
 }
 
 void TfrmMainForm::OnListRowChanged(TMarkupTreeList* List) {
@@ -478,7 +479,7 @@ bool TfrmMainForm::LoadDataFile(const QString& SelectedTaskID, const QString& Co
         if (!Options.DeferRowRefresh)
             tasks->RefreshNodes();
         Core->GetTags()->RefreshFromTags();
-        Core->GetTags()->RefreshCloud();
+        Core->GetTagCloud()->RefreshCloud();
     } catch (const std::exception& e) {
         MainToolBar->setEnabled(true);
         Core->ErrorMessage(QStringLiteral("Eror during reloading data"),
@@ -529,7 +530,7 @@ void TfrmMainForm::NewFileCommand() {
     Core->GetToDo()->RefreshContexts();
     Core->GetTasks()->RefreshNodes();
     Core->GetTags()->RefreshFromTags();
-    Core->GetTags()->RefreshCloud();
+    Core->GetTagCloud()->RefreshCloud();
     AdjustControls();
 }
 

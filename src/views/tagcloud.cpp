@@ -1,13 +1,20 @@
 // The tag cloud's label: binding, drawing and the click that picks the active tag.
 
-#include "model/tags.h"
+#include "views/tagcloud.h"
 
-#include "core/core.h"
+#include "model/tags.h"
 #include "model/tasks.h"
 #include "views/listviews.h"
 #include "widgets/markuplabel.h"
 
-void TTags::AssignCloudStaticText(TMarkupLabel* Value) {
+TTagCloud::TTagCloud(TTags* ATags, TTagsView* ATagsView, TTasks* ATasks)
+    : Tags(ATags), TagsView(ATagsView), Tasks(ATasks) {}
+
+TTagCloud::~TTagCloud() {
+    QObject::disconnect(CloudClick);
+}
+
+void TTagCloud::AssignCloudStaticText(TMarkupLabel* Value) {
     QObject::disconnect(CloudClick);
     stTagCloud = Value;
     if (Value)
@@ -15,21 +22,22 @@ void TTags::AssignCloudStaticText(TMarkupLabel* Value) {
                                       [this](const QString& Href) { OnCloudAnchorClick(Href); });
 }
 
-TMarkupLabel* TTags::GetCloudStaticText() const {
+TMarkupLabel* TTagCloud::GetCloudStaticText() const {
     return stTagCloud;
 }
 
-void TTags::RefreshCloud() {
-    if (stTagCloud)
-        stTagCloud->SetMarkup(GetCloudMarkup());
+void TTagCloud::RefreshCloud() {
+    if (stTagCloud && Tags)
+        stTagCloud->SetMarkup(Tags->GetCloudMarkup());
 }
 
-void TTags::OnCloudAnchorClick(const QString& Anchor) {
+void TTagCloud::OnCloudAnchorClick(const QString& Anchor) {
     // The label reports the anchor's target decoded, that is the tag name as it stands.
-    ActiveTag = Anchor;
+    if (Tags)
+        Tags->SetActiveTag(Anchor);
     RefreshCloud();
-    if (Core && Core->GetTagsView())
-        Core->GetTagsView()->SetActiveTag(ActiveTag);
-    if (Core && Core->GetTasks())
-        Core->GetTasks()->RefreshNodes();
+    if (TagsView)
+        TagsView->SetActiveTag(Anchor);
+    if (Tasks)
+        Tasks->RefreshNodes();
 }

@@ -109,7 +109,6 @@ void TestContexts::newContextDefaults() {
     QCOMPARE(a->GetName(), QStringLiteral("New context"));
     QCOMPARE(a->GetType(), ctPlace);
     QVERIFY(a->GetParameter().isEmpty());
-    QVERIFY(!a->GetListItemContext() && !a->GetListItemSubContext());
     QVERIFY(!a->GetID().isNull());
     QVERIFY(a->GetID() != b->GetID());
     QVERIFY(a->GetIDStr() != TContexts::GetAnywhereID());
@@ -359,9 +358,6 @@ void TestContexts::lookups() {
     // Two contexts with one ID (a hand-edited file): the first wins.
     office->SetID(home->GetID());
     QCOMPARE(contexts.GetContext(home->GetID()), home);
-    // Row lookups: none for no row.
-    QCOMPARE(contexts.GetContext(static_cast<const TListItem*>(nullptr)), nullptr);
-    QCOMPARE(contexts.GetContextBySub(nullptr), nullptr);
 }
 
 void TestContexts::lookupFollowsChangedId() {

@@ -77,6 +77,7 @@ private slots:
     void cloudLine();
     void cloudJoinsLinesInTagOrder();
     void cloudMarkupFollowsCountSetting();
+    void activeTagIsRedAndSurvivesRebuild();
     void suggestions_data();
     void suggestions();
     void suggestionsBudget_data();
@@ -346,6 +347,21 @@ void TestTags::cloudMarkupFollowsCountSetting() {
              QStringLiteral("<a href=\"home\"><font  size=\"12\">home</font></a>&nbsp;(2)"
                             "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;\n<a href=\"work\"><font  size=\"11\">"
                             "work</font></a>&nbsp;(1)&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;"));
+}
+
+void TestTags::activeTagIsRedAndSurvivesRebuild() {
+    TModelFixture f;
+    f.Blank()->SetTags(QStringLiteral("home, work"));
+    TTags* tags = Core->GetTags();
+    tags->RefreshFromTags();
+    tags->SetActiveTag(QStringLiteral("work"));
+    QCOMPARE(tags->GetActiveTag(), QStringLiteral("work"));
+    tags->RefreshFromTags();
+    QCOMPARE(tags->GetActiveTag(), QStringLiteral("work"));
+    QCOMPARE(tags->GetCloudMarkup(),
+             ComposeTagCloud(tags->GetItems(), QStringLiteral("work"), false));
+    QVERIFY(
+        tags->GetCloudMarkup().contains(QStringLiteral("<font color=\"clRed\" size=\"12\">work")));
 }
 
 void TestTags::suggestions_data() {

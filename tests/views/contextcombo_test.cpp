@@ -64,7 +64,10 @@ private slots:
     void quickSelect_data();
     void quickSelect();
     void quickSelectStepsThroughAndStops();
+    void settingsRowsStartEmpty();
     void settingsRowsFollowRenames();
+    void settingsRowsLeaveWithTheirContext();
+    void settingsRowsOutliveTheirList();
 };
 
 void TestContextCombo::refillWithAllContexts() {
@@ -238,15 +241,29 @@ void TestContextCombo::quickSelectStepsThroughAndStops() {
     QCOMPARE(rows, (QList<int>{2, 3, 6, 6, 6}));
 }
 
+void TestContextCombo::settingsRowsStartEmpty() {
+    TCoreFixture f;
+    TContexts contexts;
+    TContextRows rows(&contexts);
+    TOrvContext* a = contexts.AddContext();
+    QVERIFY(!rows.GetListItemContext(a) && !rows.GetListItemSubContext(a));
+    // Row lookups: none for no row.
+    QCOMPARE(rows.GetContext(nullptr), nullptr);
+    QCOMPARE(rows.GetContextBySub(nullptr), nullptr);
+}
+
 void TestContextCombo::settingsRowsFollowRenames() {
     TComboFixture f;
+    TContextRows rows(&f.Contexts);
     QTreeWidget list;
     QTreeWidget subList;
     auto* row = new QTreeWidgetItem(&list);
     auto* subRow = new QTreeWidgetItem(&subList);
-    f.Home->SetListItemContext(row);
-    f.Home->SetListItemSubContext(subRow);
-    f.Home->UpdateListItems();
+    rows.SetListItemContext(f.Home, row);
+    rows.SetListItemSubContext(f.Home, subRow);
+    QCOMPARE(rows.GetListItemContext(f.Home), row);
+    QCOMPARE(rows.GetListItemSubContext(f.Home), subRow);
+    rows.UpdateListItems(f.Home);
     QCOMPARE(row->text(0), QStringLiteral("Home"));
     QCOMPARE(row->data(0, ContextRowImageIndexRole).toInt(), 15);
     f.Home->SetName(QStringLiteral("<Home & Co>")); // plain-text rows show it unescaped
@@ -254,24 +271,70 @@ void TestContextCombo::settingsRowsFollowRenames() {
     QCOMPARE(subRow->text(0), QStringLiteral("<Home & Co>"));
     f.Home->SetType(ctPhone);
     QCOMPARE(row->data(0, ContextRowImageIndexRole).toInt(), 15); // the caller refreshes
-    f.Home->UpdateListItems();
+    rows.UpdateListItems(f.Home);
     QCOMPARE(subRow->data(0, ContextRowImageIndexRole).toInt(), 16);
     // Rows map back to their context.
-    QCOMPARE(f.Contexts.GetContext(row), f.Home);
-    QCOMPARE(f.Contexts.GetContextBySub(subRow), f.Home);
-    QCOMPARE(f.Contexts.GetContext(subRow), nullptr);
-    QCOMPARE(f.Contexts.GetContextBySub(row), nullptr);
+    QCOMPARE(rows.GetContext(row), f.Home);
+    QCOMPARE(rows.GetContextBySub(subRow), f.Home);
+    QCOMPARE(rows.GetContext(subRow), nullptr);
+    QCOMPARE(rows.GetContextBySub(row), nullptr);
     // The Anywhere context follows a language switch in its rows too.
     auto* anyRow = new QTreeWidgetItem(&subList);
-    f.Contexts.GetContext(0)->SetListItemSubContext(anyRow);
+    rows.SetListItemSubContext(f.Contexts.GetContext(0), anyRow);
     Core->GetLngEngine()->SetActiveLanguage(lnCzech);
     f.Contexts.ApplyLanguage();
     QCOMPARE(anyRow->text(0), QStringLiteral("Kdekoli"));
     QCOMPARE(anyRow->data(0, ContextRowImageIndexRole).toInt(), 12);
-    f.Home->SetListItemContext(nullptr);
-    f.Home->SetListItemSubContext(nullptr);
+    rows.SetListItemContext(f.Home, nullptr);
+    rows.SetListItemSubContext(f.Home, nullptr);
     f.Home->SetName(QStringLiteral("Home"));
     QCOMPARE(row->text(0), QStringLiteral("<Home & Co>"));
+}
+
+void TestContextCombo::settingsRowsLeaveWithTheirContext() {
+    TComboFixture f;
+    QTreeWidget list;
+    auto* homeRow = new QTreeWidgetItem(&list);
+    auto* officeRow = new QTreeWidgetItem(&list);
+    auto* anyRow = new QTreeWidgetItem(&list);
+    {
+        TContextRows rows(&f.Contexts);
+        rows.SetListItemContext(f.Home, homeRow);
+        rows.SetListItemSubContext(f.Office, officeRow);
+        rows.SetListItemContext(f.Contexts.GetContext(0), anyRow);
+        // A deleted context's row no longer leads to it.
+        f.Contexts.DeleteContext(f.Home, nullptr, nullptr);
+        QCOMPARE(rows.GetContext(homeRow), nullptr);
+        QCOMPARE(rows.GetContextBySub(officeRow), f.Office);
+        // Clearing the list lets go of every row, the Anywhere context's too.
+        f.Contexts.ClearContexts();
+        QCOMPARE(rows.GetContextBySub(officeRow), nullptr);
+        QCOMPARE(rows.GetContext(anyRow), nullptr);
+        TOrvContext* fresh = f.Contexts.AddContext();
+        QVERIFY(!rows.GetListItemContext(fresh) && !rows.GetListItemSubContext(fresh));
+        fresh->SetName(QStringLiteral("Garden"));
+        QCOMPARE(anyRow->text(0), QString());
+        rows.SetListItemContext(fresh, homeRow);
+        fresh->SetName(QStringLiteral("Shed"));
+        QCOMPARE(homeRow->text(0), QStringLiteral("Shed"));
+    }
+    // The rows index is gone: renames reach no row.
+    f.Contexts.GetContext(1)->SetName(QStringLiteral("Barn"));
+    QCOMPARE(homeRow->text(0), QStringLiteral("Shed"));
+}
+
+void TestContextCombo::settingsRowsOutliveTheirList() {
+    TCoreFixture f;
+    auto contexts = std::make_unique<TContexts>();
+    TContextRows rows(contexts.get());
+    QTreeWidget list;
+    auto* row = new QTreeWidgetItem(&list);
+    TOrvContext* a = contexts->AddContext();
+    rows.SetListItemContext(a, row);
+    QCOMPARE(rows.GetContext(row), a);
+    contexts.reset();
+    QCOMPARE(rows.GetContext(row), nullptr);
+    QCOMPARE(rows.GetListItemContext(a), nullptr);
 }
 
 ORV_TEST_CLASS(TestContextCombo)

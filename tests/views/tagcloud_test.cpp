@@ -3,6 +3,7 @@
 #include "testmain.h"
 
 #include "model/tags.h"
+#include "views/tagcloud.h"
 #include "widgets/markup.h"
 #include "widgets/markuplabel.h"
 
@@ -23,7 +24,9 @@ public:
         TagsTester = std::make_unique<QAbstractItemModelTester>(
             List(5)->GetModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     }
-    TTags* Cloud() const { return Core->GetTags(); }
+    TTagCloud* Cloud() const { return Core->GetTagCloud(); }
+    // The tags the cloud shows.
+    TTags* CloudTags() const { return Core->GetTags(); }
     // A task that is not done, with its tag text.
     TTask* Tagged(const QString& Name, const QString& TagsStr, TTaskType Type = ttTask) {
         TTask* t = Add(Root, Name, Type);
@@ -32,7 +35,7 @@ public:
     }
     void Rebuild() {
         Tasks()->RefreshNodes();
-        Cloud()->RefreshFromTags();
+        CloudTags()->RefreshFromTags();
         Cloud()->RefreshCloud();
     }
     bool Show() {
@@ -82,9 +85,11 @@ private slots:
 void TestTagCloud::createdByTheCore() {
     TCoreFixture f;
     QVERIFY(Core->GetTags() != nullptr);
+    QVERIFY(Core->GetTagCloud() != nullptr);
+    QVERIFY(Core->GetTagCloud()->GetTags() == Core->GetTags());
     QCOMPARE(Core->GetTags()->GetActiveTag(), QString());
-    QVERIFY(Core->GetTags()->GetCloudStaticText() == nullptr);
-    Core->GetTags()->RefreshCloud(); // no label yet: nothing to draw
+    QVERIFY(Core->GetTagCloud()->GetCloudStaticText() == nullptr);
+    Core->GetTagCloud()->RefreshCloud(); // no label yet: nothing to draw
 }
 
 void TestTagCloud::cloudDrawnIntoTheLabel() {
@@ -119,7 +124,7 @@ void TestTagCloud::noActiveTagListsNothing() {
     // A blank piece after removing its one leading space is the empty tag: still nothing.
     f.Tagged(QStringLiteral("a"), QStringLiteral("x, "));
     f.Rebuild();
-    QCOMPARE(f.Cloud()->GetActiveTag(), QString());
+    QCOMPARE(f.CloudTags()->GetActiveTag(), QString());
     QCOMPARE(f.TagsListed(), QStringList());
 }
 
@@ -146,18 +151,18 @@ void TestTagCloud::clickPicksTheTag() {
     done->SetStatusType(stFinished);
     f.Tagged(QStringLiteral("Delta"), QStringLiteral(",, ") + tag + QStringLiteral(","), ttArea);
     f.Rebuild();
-    QCOMPARE(f.Cloud()->Count(), 2);
-    QCOMPARE(f.Cloud()->GetItems()[1].Name, tag);
+    QCOMPARE(f.CloudTags()->Count(), 2);
+    QCOMPARE(f.CloudTags()->GetItems()[1].Name, tag);
     QVERIFY(f.Show());
 
     QSignalSpy clicks(&f.Label, &TMarkupLabel::anchorClicked);
     f.ClickTag(tag);
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(clicks[0][0].toString(), tag);
-    QCOMPARE(f.Cloud()->GetActiveTag(), tag);
+    QCOMPARE(f.CloudTags()->GetActiveTag(), tag);
     QCOMPARE(f.Tags()->GetActiveTag(), tag);
     // The clicked tag is red, the other one not.
-    QCOMPARE(f.Label.GetMarkup(), ComposeTagCloud(f.Cloud()->GetItems(), tag, false));
+    QCOMPARE(f.Label.GetMarkup(), ComposeTagCloud(f.CloudTags()->GetItems(), tag, false));
     const std::vector<TMarkupRun> runs = ParseMarkup(f.Label.GetMarkup());
     for (const TMarkupRun& run : runs)
         if (!run.Href.isEmpty())
@@ -192,7 +197,7 @@ void TestTagCloud::clickingAgainKeepsTheTag() {
     f.ClickTag(QStringLiteral("home"));
     const QString markup = f.Label.GetMarkup();
     f.ClickTag(QStringLiteral("home"));
-    QCOMPARE(f.Cloud()->GetActiveTag(), QStringLiteral("home"));
+    QCOMPARE(f.CloudTags()->GetActiveTag(), QStringLiteral("home"));
     QCOMPARE(f.Label.GetMarkup(), markup);
     QCOMPARE(f.TagsListed(), QStringList{"a"});
 }
@@ -207,7 +212,7 @@ void TestTagCloud::clickAnotherTagSwitches() {
     // The active tag is matched exactly: Home in b's text is not home.
     QCOMPARE(f.TagsListed(), QStringList{"a"});
     f.ClickTag(QStringLiteral("work"));
-    QCOMPARE(f.Cloud()->GetActiveTag(), QStringLiteral("work"));
+    QCOMPARE(f.CloudTags()->GetActiveTag(), QStringLiteral("work"));
     QCOMPARE(f.TagsListed(), QStringList{"b"});
     QCOMPARE(f.Label.GetMarkup(),
              QStringLiteral("<a href=\"home\"><font  size=\"12\">home</font></a>&nbsp;&nbsp;&nbsp;"
@@ -224,7 +229,7 @@ void TestTagCloud::activeTagSurvivesRebuildAndNewFile() {
     // The tag leaves every item: the cloud loses it, the active tag stays.
     a->SetTags(QStringLiteral("work"));
     f.Rebuild();
-    QCOMPARE(f.Cloud()->GetActiveTag(), QStringLiteral("home"));
+    QCOMPARE(f.CloudTags()->GetActiveTag(), QStringLiteral("home"));
     QCOMPARE(f.TagsListed(), QStringList());
     QVERIFY(!f.Label.GetMarkup().contains(QStringLiteral("clRed")));
     // Another data file: the items go, the active tag stays and finds its tag again.
@@ -233,7 +238,7 @@ void TestTagCloud::activeTagSurvivesRebuildAndNewFile() {
     TTask* b = f.Add(root, QStringLiteral("b"), ttTask);
     b->SetTags(QStringLiteral("home"));
     f.Rebuild();
-    QCOMPARE(f.Cloud()->GetActiveTag(), QStringLiteral("home"));
+    QCOMPARE(f.CloudTags()->GetActiveTag(), QStringLiteral("home"));
     QVERIFY(f.Label.GetMarkup().contains(QStringLiteral("<font color=\"clRed\" size=\"12\">")));
     QCOMPARE(f.TagsListed(), QStringList{"b"});
 }
@@ -248,9 +253,9 @@ void TestTagCloud::rebindingMovesTheClickHandler() {
     QCOMPARE(other.GetMarkup(), f.Label.GetMarkup());
     // The old label no longer reaches the tag list.
     emit f.Label.anchorClicked(QStringLiteral("home"));
-    QCOMPARE(f.Cloud()->GetActiveTag(), QString());
+    QCOMPARE(f.CloudTags()->GetActiveTag(), QString());
     emit other.anchorClicked(QStringLiteral("work"));
-    QCOMPARE(f.Cloud()->GetActiveTag(), QStringLiteral("work"));
+    QCOMPARE(f.CloudTags()->GetActiveTag(), QStringLiteral("work"));
     QCOMPARE(f.TagsListed(), QStringList{"a"});
     QVERIFY(other.GetMarkup().contains(QStringLiteral("clRed")));
     QVERIFY(!f.Label.GetMarkup().contains(QStringLiteral("clRed")));
