@@ -1,9 +1,7 @@
 // TTask's scheduling, ranking and done-marking operations.
-#include "core/core.h"
 #include "model/schedule.h"
 #include "model/task.h"
 #include "model/tasks.h"
-#include "platform/dialogservice.h"
 #include "platform/regionalsettings.h"
 
 namespace {
@@ -57,8 +55,8 @@ bool TTask::IsHeldBack() const {
 
 double TTask::GetPriority() const {
     double p = Importance / 100.0;
-    const TTasks* tasks = Owner ? Owner : (Core ? Core->GetTasks() : nullptr);
-    if (const TTask* parent = tasks ? tasks->GetTask(ParentID) : nullptr)
+    // Every item belongs to a list (TTasks creates them all).
+    if (const TTask* parent = Owner->GetTask(ParentID))
         p *= parent->Importance;
     return p;
 }
