@@ -34,28 +34,46 @@ void TEditItemsCommand::Restore(const std::vector<TSnapshot>& Target) {
             around.insert(s.Task->GetParent());
     }
     // Places first, shallow parents and low positions first, so each lands where it was.
+    // Positions are counted among the settled sub-items only, without the recorded items not
+    // placed yet: one still to leave a parent (an item dropped beside its old parent shifts
+    // that parent) or still to be placed would shift the count. So every recorded item is
+    // checked, also one whose index looks right, and moved only when it is out of place: right
+    // behind the settled sub-item that is to precede it.
     std::vector<const TSnapshot*> moves;
-    for (const TSnapshot& s : Target)
-        if (s.Task->GetParent() != s.Parent || s.Task->GetIndex() != s.Index)
-            moves.push_back(&s);
+    QSet<const TTask*> pending;
+    for (const TSnapshot& s : Target) {
+        moves.push_back(&s);
+        pending.insert(s.Task);
+    }
     std::sort(moves.begin(), moves.end(), [](const TSnapshot* A, const TSnapshot* B) {
         const int da = A->Parent ? A->Parent->GetDepth() : -1;
         const int db = B->Parent ? B->Parent->GetDepth() : -1;
         return da != db ? da < db : A->Index < B->Index;
     });
     for (const TSnapshot* s : moves) {
+        pending.remove(s->Task);
         const std::vector<TTask*>& siblings = Tasks->GetChildren(s->Parent);
-        // The sibling at the index once the item itself is left out.
-        TTask* before = nullptr;
+        // The settled sibling to precede the item (none: it comes first), and the item's own
+        // position among the settled siblings (none when it is elsewhere or behind too many).
+        TTask* previous = nullptr;
         int k = 0;
+        int at = -1;
         for (TTask* sibling : siblings) {
-            if (sibling == s->Task)
+            if (sibling == s->Task) {
+                at = k;
                 continue;
-            if (k++ == s->Index) {
-                before = sibling;
-                break;
             }
+            if (pending.contains(sibling))
+                continue;
+            if (k == s->Index)
+                break;
+            previous = sibling;
+            ++k;
         }
+        if (at == s->Index)
+            continue;
+        TTask* before = previous ? Tasks->NextSibling(previous)
+                                 : (siblings.empty() ? nullptr : siblings.front());
         Tasks->MoveTask(s->Task, s->Parent, before);
     }
     for (const TSnapshot& s : Target)
