@@ -120,6 +120,10 @@ void TAddItemsCommand::undo() {
         if (parent)
             RefreshAround(*Tasks, parent);
     }
+    for (TTask* parent : ClosedParents) {
+        parent->SetExpanded(false);
+        parent->RefreshNodes();
+    }
     Taken = true;
     Document->EndUpdate();
     Document->NotifyFocus(Roots.empty() ? nullptr : Roots.front().Parent);
@@ -128,11 +132,20 @@ void TAddItemsCommand::undo() {
 void TAddItemsCommand::redo() {
     if (!Done) {
         Done = true;
+        QSet<const TTask*> closed;
+        for (TTask* t : Tasks->GetItems())
+            if (!t->GetExpanded())
+                closed.insert(t);
         Added = Add();
         const QSet<const TTask*> made(Added.begin(), Added.end());
-        for (TTask* t : Added)
-            if (!made.contains(t->GetParent()))
-                Roots.push_back({t, t->GetParent(), t->GetIndex()});
+        for (TTask* t : Added) {
+            TTask* parent = t->GetParent();
+            if (made.contains(parent))
+                continue;
+            Roots.push_back({t, parent, t->GetIndex()});
+            if (parent && closed.remove(parent))
+                ClosedParents.push_back(parent);
+        }
         return;
     }
     Document->BeginUpdate();

@@ -69,6 +69,9 @@ private:
     std::function<std::vector<TTask*>()> Add;
     std::vector<TTask*> Added;
     std::vector<TPlace> Roots;
+    // The parents of the roots that were closed before the items came (a new sub-item opens
+    // its parent in the outline): undo closes them again.
+    std::vector<TTask*> ClosedParents;
     bool Done = false;
     bool Taken = false; // the roots are out of the list and owned here
 };

@@ -252,9 +252,8 @@ void TUndoRun::BuildOutline() {
     TTask* root = Fixture.Blank();
     root->SetName(QStringLiteral("Home"));
     TTasks* tasks = Fixture.Tasks();
-    // An idea waits in the Inbox from the start, so the outline has opened the Inbox. (Filing
-    // quick-add lines opens a closed Inbox, and undoing them leaves it open: the step keeps
-    // no flag of the Inbox. That would show here as a difference in the Inbox's record.)
+    // An idea waits in the Inbox from the start. (Filing quick-add lines into a closed Inbox
+    // opens it, and undoing them closes it again: undoQuickAddClosesTheInboxAgain.)
     Fixture.Add(tasks->GetInbox(), NewName(QStringLiteral("Item")))->SetTaskType(ttIdea);
     const int total = Random(60, 150);
     std::vector<TTask*> parents{root, root, root, tasks->GetInbox()};
@@ -486,6 +485,7 @@ class TestUndoProperty : public QObject {
 private slots:
     void randomEditsUndosAndRedos_data();
     void randomEditsUndosAndRedos();
+    void undoQuickAddClosesTheInboxAgain();
 };
 
 void TestUndoProperty::randomEditsUndosAndRedos_data() {
@@ -515,6 +515,26 @@ void TestUndoProperty::randomEditsUndosAndRedos() {
             failure.isEmpty(),
             qPrintable(QStringLiteral("seed %1, step %2: %3").arg(seed).arg(step).arg(failure)));
     }
+}
+
+void TestUndoProperty::undoQuickAddClosesTheInboxAgain() {
+    TModelFixture f(true);
+    f.Blank();
+    TTask* inbox = f.Tasks()->GetInbox();
+    QVERIFY(inbox && !inbox->GetExpanded());
+    const QByteArray before = savedText();
+    QCOMPARE(Core->GetItemActions()->FileQuickAdd({QStringLiteral("Call Bob")}).size(), size_t(1));
+    // The new sub-item opens the Inbox; undo closes it again, redo opens it.
+    QVERIFY(inbox->GetExpanded());
+    QVERIFY(f.Outline()->NodeOf(inbox)->GetExpanded());
+    const QByteArray after = savedText();
+    QUndoStack* stack = Core->GetDocument()->GetUndoStack();
+    stack->undo();
+    QVERIFY(!inbox->GetExpanded());
+    QCOMPARE(savedText(), before);
+    stack->redo();
+    QVERIFY(inbox->GetExpanded());
+    QCOMPARE(savedText(), after);
 }
 
 ORV_TEST_CLASS(TestUndoProperty)
