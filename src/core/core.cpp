@@ -26,6 +26,8 @@ TCore* Core = nullptr;
 TCore::TCore() = default;
 
 TCore::~TCore() {
+    if (LngEngine && TLanguagesEngine::GetCurrent() == LngEngine.get())
+        TLanguagesEngine::SetCurrent(PreviousEngine);
     // The views let go of the document before it goes.
     StatsView.reset();
     TagCloud.reset();
@@ -49,6 +51,8 @@ void TCore::InitializeModules(const QString& IniPath) {
     Config = std::make_unique<TConfig>(IniPath);
     LngEngine = std::make_unique<TLanguagesEngine>();
     LngEngine->SetActiveLanguage(lnCzech);
+    PreviousEngine = TLanguagesEngine::GetCurrent();
+    TLanguagesEngine::SetCurrent(LngEngine.get());
     // The model: the document with its items, contexts and context relations; tags.
     Document = std::make_unique<TDocument>();
     Tasks = Document->GetTasks();

@@ -131,6 +131,7 @@ private:
     std::unique_ptr<TStatisticsView> StatsView;
 
     TMainWindowLink* MainWindow = nullptr;
+    const TLanguagesEngine* PreviousEngine = nullptr; // the texts' engine before this core's
 };
 
 extern TCore* Core;

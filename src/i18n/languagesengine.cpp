@@ -74,3 +74,19 @@ QString TLanguagesEngine::GetActiveLanguageStr() const {
 QString TLanguagesEngine::GetActiveLanguageDomainSuffix() const {
     return ActiveLanguage == lnCzech ? QStringLiteral("cz") : QStringLiteral("com");
 }
+
+namespace {
+const TLanguagesEngine* CurrentEngine = nullptr;
+} // namespace
+
+void TLanguagesEngine::SetCurrent(const TLanguagesEngine* Engine) {
+    CurrentEngine = Engine;
+}
+
+const TLanguagesEngine* TLanguagesEngine::GetCurrent() {
+    return CurrentEngine;
+}
+
+QString LngStr(const QString& Key) {
+    return CurrentEngine ? CurrentEngine->GetString(Key) : Key;
+}

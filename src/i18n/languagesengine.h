@@ -33,12 +33,22 @@ private:
     QHash<QString, int> Folded[2];
 };
 
+// The text of a key in the interface language (TLanguagesEngine::GetCurrent); the key itself
+// when no engine is set. Like tr(), it is reachable from every layer above this one.
+QString LngStr(const QString& Key);
+
 // Folds only the 26 ASCII capitals; every other character stays as it is.
 QString FoldAsciiCase(const QString& Text);
 
 class TLanguagesEngine {
 public:
     TLanguagesEngine(); // registers the whole built-in table; Czech is active
+
+    // The engine the program's texts come from (LngStr); none: texts are their keys. The
+    // program's composition sets it once its engine exists and clears it before the engine
+    // goes.
+    static void SetCurrent(const TLanguagesEngine* Engine);
+    static const TLanguagesEngine* GetCurrent();
 
     void SetActiveLanguage(TLanguage Language) { ActiveLanguage = Language; }
     TLanguage GetActiveLanguage() const { return ActiveLanguage; }

@@ -1,6 +1,7 @@
 #include "model/contexts.h"
 
 #include "core/core.h"
+#include "i18n/languagesengine.h"
 #include "model/contextletter.h"
 #include "model/icontype.h"
 #include "model/subcontexts.h"
@@ -12,7 +13,7 @@
 #include <algorithm>
 
 QString ContextLngStr(const QString& Key) {
-    return Core ? Core->LngStr(Key) : Key;
+    return LngStr(Key);
 }
 
 QString ContextTypeToStr(TContextType Type) {

@@ -191,7 +191,6 @@ QString TTags::GetCloudMarkup() const {
 }
 
 QString TTags::GetSuggestions(const QString& NewTag) const {
-    const QString suggestions =
-        Core ? Core->LngStr(QStringLiteral("Suggestions")) : QStringLiteral("Suggestions");
+    const QString suggestions = LngStr(QStringLiteral("Suggestions"));
     return ComposeSuggestions(Items, NewTag, IconHtmlCode(icTags) + u' ' + suggestions + u": "_s);
 }

@@ -15,7 +15,7 @@
 namespace {
 
 QString lng(const QString& Key) {
-    return Core ? Core->LngStr(Key) : Key;
+    return LngStr(Key);
 }
 
 // A decimal integer, or Fallback.

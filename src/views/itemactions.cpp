@@ -1,6 +1,6 @@
 #include "views/itemactions.h"
 
-#include "core/core.h"
+#include "i18n/languagesengine.h"
 #include "model/document.h"
 #include "model/itemedits.h"
 #include "model/task.h"
@@ -13,8 +13,7 @@
 namespace {
 
 QString lng(const char* Key) {
-    const QString key = QString::fromLatin1(Key);
-    return Core ? Core->LngStr(key) : key;
+    return LngStr(QString::fromLatin1(Key));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "views/listviews.h"
 
 #include "core/core.h"
+#include "i18n/languagesengine.h"
 #include "model/task.h"
 #include "model/tasks.h"
 #include "views/listmembership.h"
@@ -21,7 +22,7 @@ constexpr TOrvViewColumnType TagsColumns[] = {ctScore,          ctDoneCheckBox, 
                                               ctAccomplishDate, ctContext,      ctNoteIcon};
 
 QString lng(const QString& Key) {
-    return Core ? Core->LngStr(Key) : Key;
+    return LngStr(Key);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "views/orvview.h"
 
-#include "core/core.h"
+#include "i18n/languagesengine.h"
 #include "model/document.h"
 #include "model/task.h"
 #include "model/tasks.h"
@@ -14,7 +14,7 @@
 namespace {
 
 QString lng(const QString& Key) {
-    return Core ? Core->LngStr(Key) : Key;
+    return LngStr(Key);
 }
 
 // Shows the hint of the row under the mouse as the list's tooltip, escaped so that the
