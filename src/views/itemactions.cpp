@@ -35,7 +35,8 @@ void TItemActions::ClickDoneBox(TTask* Task) {
     if (!Task || Task->GetTaskType() == ttArea)
         return;
     const bool withChilds = AskSubItems(*Task);
-    const bool done = !Task->GetChecked() && Task->GetAccomplishType() != atRoutinely;
+    // A routine's box marks this time done: its date moves on.
+    const bool done = !Task->GetChecked() || Task->GetAccomplishType() == atRoutinely;
     TTasks* tasks = Document->GetTasks();
     Document->GetUndoStack()->push(new TEditItemsCommand(
         Document, done ? QStringLiteral("Mark as done") : QStringLiteral("Mark as not done"),

@@ -279,6 +279,9 @@ void TestUndo::newEditDropsTheRedoSteps() {
     QVERIFY(f.ClickBox(pond));
     QVERIFY(!f.Action("mnRedo")->isEnabled());
     QVERIFY(f.Screen().Outline != movedUp);
+    // The box of a routine marks this time done: its date moves on.
+    QVERIFY(f.ClickBox(taskNamed(QStringLiteral("Mow the lawn"))));
+    QCOMPARE(f.Action("mnUndo")->text(), QStringLiteral("Undo Mark as done"));
     // A move that changes nothing is no step: the first sibling does not move up.
     Core->SetActiveTask(taskNamed(QStringLiteral("Inbox")));
     const int steps = Core->GetDocument()->GetUndoStack()->count();
