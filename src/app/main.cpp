@@ -1,6 +1,7 @@
+#include "app/clitool.h"
 #include "core/application.h"
 #include "core/commandline.h"
-#include "ui/clitool.h"
+#include "core/core.h"
 #include "ui/mainform.h"
 #include "ui/qtdialogservice.h"
 
@@ -27,14 +28,16 @@ int main(int argc, char** argv) {
     }
 
     if (cmd.IsTool()) {
-        // The tools use the program's own modules, without showing a window; Qt's own
-        // notices about the missing display would only clutter scripts' error output.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The tools run the program's document and list views under a non-graphical
+        // application: no window, no display, no platform plugin. Qt's own notices would
+        // only clutter scripts' error output.
         qInstallMessageHandler([](QtMsgType Type, const QMessageLogContext&, const QString& Text) {
             if (Type == QtCriticalMsg || Type == QtFatalMsg)
                 std::fprintf(stderr, "%s\n", Text.toLocal8Bit().constData());
         });
-        TOrvApplication app(argc, argv);
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(TCore::GetAppName());
+        QCoreApplication::setApplicationVersion(TCore::GetAppVersion());
         return RunCommandLineTool(cmd, TToolExit::Immediate);
     }
     TOrvApplication app(argc, argv);

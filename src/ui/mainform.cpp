@@ -69,8 +69,6 @@ TfrmMainForm::TfrmMainForm(const TStartOptions& StartOptions, QWidget* Parent)
     if (SplashScreen)
         SplashScreen->RegisterStatusListener();
     Core->GetDebug()->AssignControls(memDebug);
-    if (Options.ReadOnly)
-        Core->GetConfig()->SetAutoBackup(false); // in memory only: never written
     Core->GetOutline()->AssignControls(treeOutline);
     BindViews();
     BindUndoStack();
@@ -88,14 +86,7 @@ TfrmMainForm::TfrmMainForm(const TStartOptions& StartOptions, QWidget* Parent)
     ApplyLanguage();
     chkToDoSubContexts->setChecked(Core->GetConfig()->GetToDoIncludedSubContexts());
     Core->GetDataFile()->AssignAfterStartApp(Options.PositionalArgs);
-    // The command line's --add reads, changes and writes the file as one step: no other
-    // writer may come in between.
-    QString lockFailure;
-    if (Options.HoldFileLock && !Core->GetDataFile()->HoldLock(&lockFailure))
-        Core->ErrorMessage(Core->LngStr(QStringLiteral("ErrorLoad")),
-                           Core->GetDataFile()->GetFullPath() + QStringLiteral(": ") + lockFailure);
-    else
-        ReloadData();
+    ReloadData();
     AdjustControls();
     Core->Log(QStringLiteral("Application started"));
     if (!Core->GetConfig()->GetShowDebug())
@@ -349,7 +340,7 @@ void TfrmMainForm::BuildListPages() {
     layout->addWidget(labTagCloud);
 
     for (TMarkupTreeList* list : {tlToDo, tlProjects, tlGoals, tlIdeas, tlDone, tlTags})
-        connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        connect(list, &TMarkupTreeList::currentRowChanged, this,
                 [this, list] { OnListRowChanged(list); });
 }
 
@@ -476,8 +467,7 @@ bool TfrmMainForm::LoadDataFile(const QString& SelectedTaskID, const QString& Co
         SetActiveTask(selected);
         if (TOrvContext* context = Core->GetContexts()->GetContext(ContextID))
             Core->GetToDo()->SelectContext(context);
-        if (!Options.DeferRowRefresh)
-            tasks->RefreshNodes();
+        tasks->RefreshNodes();
         Core->GetTags()->RefreshFromTags();
         Core->GetTagCloud()->RefreshCloud();
     } catch (const std::exception& e) {

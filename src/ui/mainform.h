@@ -26,12 +26,9 @@ class TDataFileWatcher;
 
 // What the command line hands to the window.
 struct TStartOptions {
-    QString IniPath;              // --config FILE, or empty for the default location
-    QStringList PositionalArgs;   // [FILE]
-    bool ShowSplash = true;       // tests leave the splash out unless they test it
-    bool ReadOnly = false;        // the command line's reading commands: no backups
-    bool DeferRowRefresh = false; // the command line refreshes the rows itself, once
-    bool HoldFileLock = false;    // --add: the data file stays locked from load to exit
+    QString IniPath;            // --config FILE, or empty for the default location
+    QStringList PositionalArgs; // [FILE]
+    bool ShowSplash = true;     // tests leave the splash out unless they test it
 };
 
 // The program's one top-level window. Its construction, first show and close run the
@@ -59,7 +56,7 @@ public:
     // Loads the chosen data file and restores the active item; used at start and by Open.
     // False when the file could not be read (the previous data stays).
     bool ReloadData();
-    // Whether the last ReloadData read the chosen file (the command line asks).
+    // Whether the last ReloadData read the chosen file.
     bool GetLastLoadOk() const { return LastLoadOk; }
     // Reads the data file again after another program changed it, keeping the active item,
     // the expanded rows of the outline and the To do context. False when reading failed.

@@ -1,7 +1,7 @@
 #include "views/listviews.h"
 
-#include "core/core.h"
 #include "i18n/languagesengine.h"
+#include "model/document.h"
 #include "model/task.h"
 #include "model/tasks.h"
 #include "views/listmembership.h"
@@ -72,12 +72,22 @@ void TProjectsView::AssignControls(TMarkupTreeList* ATreeList, QComboBox* cboxFi
         cboxFilter->clear();
         cboxFilter->addItem(lng(QStringLiteral("All projects")));
         cboxFilter->addItem(lng(QStringLiteral("Projects without subitems")));
-        cboxFilter->setCurrentIndex(0);
+        cboxFilter->setCurrentIndex(OnlyWithoutSubItems ? 1 : 0);
     }
-    QObject::connect(cboxFilter, &QComboBox::currentIndexChanged, Connections.get(), [] {
-        if (Core && Core->GetTasks())
-            Core->GetTasks()->RefreshNodes();
-    });
+    // The user's choice: the option follows the box, and all items' rows are refreshed.
+    QObject::connect(cboxFilter, &QComboBox::currentIndexChanged, Connections.get(),
+                     [this](int Row) {
+                         OnlyWithoutSubItems = Row == 1;
+                         Document->GetTasks()->RefreshNodes();
+                     });
+}
+
+void TProjectsView::SetFilterOnlyWithoutSubItems(bool Value) {
+    OnlyWithoutSubItems = Value;
+    if (cboxFilter && cboxFilter->count() >= 2) {
+        const QSignalBlocker blocker(cboxFilter);
+        cboxFilter->setCurrentIndex(Value ? 1 : 0);
+    }
 }
 
 void TProjectsView::ApplyLanguage() {
@@ -89,12 +99,8 @@ void TProjectsView::ApplyLanguage() {
     cboxFilter->setItemText(1, lng(QStringLiteral("Projects without subitems")));
 }
 
-bool TProjectsView::GetFilterOnlyWithoutSubItems() const {
-    return cboxFilter && cboxFilter->currentIndex() == 1;
-}
-
 bool TProjectsView::Includes(const TTask& Task) const {
-    return BelongsInProjects(Task, GetFilterOnlyWithoutSubItems());
+    return BelongsInProjects(Task, OnlyWithoutSubItems);
 }
 
 TGoalsView::TGoalsView(TDocument* ADocument)

@@ -18,7 +18,7 @@ public:
 
     // Binds the list (and the filter box, when given), then builds the columns.
     void AssignControls(TMarkupTreeList* ATreeList, QComboBox* cboxFilterValue = nullptr);
-    void InitializeColumns();
+    void InitializeColumns() override;
     void ApplyLanguage() { InitializeColumns(); }
     QComboBox* GetFilterCombo() const;
 
@@ -49,9 +49,15 @@ public:
     void AssignControls(TMarkupTreeList* ATreeList, QComboBox* cboxFilterValue = nullptr);
     // The filter's two rows in the current language, the chosen one kept; new headers.
     void ApplyLanguage();
-    // True while the filter's row 1, "Projects without subitems", is chosen.
-    bool GetFilterOnlyWithoutSubItems() const;
+    // The filter as plain state: true leaves out projects with sub-items (the box's row 1,
+    // "Projects without subitems"). Setting it shows it in the bound box and refreshes no
+    // rows: the caller announces the items once it has chosen everything.
+    bool GetFilterOnlyWithoutSubItems() const { return OnlyWithoutSubItems; }
+    void SetFilterOnlyWithoutSubItems(bool Value);
     bool Includes(const TTask& Task) const override;
+
+private:
+    bool OnlyWithoutSubItems = false;
 };
 
 // Open goals.

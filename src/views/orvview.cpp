@@ -5,6 +5,7 @@
 #include "model/task.h"
 #include "model/tasks.h"
 #include "views/listrows.h"
+#include "widgets/markuplistmodel.h"
 #include "widgets/markuptreelist.h"
 
 #include <QHelpEvent>
@@ -83,8 +84,8 @@ void TOrvViewColumn::SetColumnType(TOrvViewColumnType Value) {
 }
 
 TOrvView::TOrvView(const QString& AName, TDocument* ADocument)
-    : Document(ADocument), Name(AName), DocumentLinks(std::make_unique<QObject>()),
-      HintFilter(std::make_unique<THintFilter>(this)) {
+    : Document(ADocument), Name(AName), Rows(std::make_unique<TMarkupListModel>()),
+      DocumentLinks(std::make_unique<QObject>()), HintFilter(std::make_unique<THintFilter>(this)) {
     QObject* links = DocumentLinks.get();
     QObject::connect(Document, &TDocument::TaskChanged, links,
                      [this](TTask* Task) { RefreshTask(Task); });
@@ -110,10 +111,7 @@ void TOrvView::RefreshTask(TTask* Task) {
 }
 
 TOrvView::~TOrvView() {
-    QObject::disconnect(DestroyedConnection);
-    QObject::disconnect(AnchorConnection);
-    if (TreeList)
-        TreeList->viewport()->removeEventFilter(HintFilter.get());
+    SetTreeList(nullptr);
 }
 
 TOrvViewColumn* TOrvView::AddColumn(TOrvViewColumnType ColumnType) {
@@ -135,8 +133,13 @@ int TOrvView::ColumnOf(TOrvViewColumnType ColumnType) const {
 }
 
 void TOrvView::RefreshTreeListColumns() {
-    if (!TreeList)
+    if (!TreeList) {
+        QStringList headers;
+        for (const auto& column : Columns)
+            headers << column->Header;
+        Rows->SetHeaders(headers);
         return;
+    }
     TListRow* selected = TreeList->GetSelectedRow();
     const int count = int(Columns.size());
     if (TreeList->ColumnCount() == count) {
@@ -145,7 +148,7 @@ void TOrvView::RefreshTreeListColumns() {
         QStringList headers;
         for (const auto& column : Columns)
             headers << column->Header;
-        TreeList->GetModel()->SetHeaders(headers);
+        Rows->SetHeaders(headers);
         for (int c = 0; c < count; ++c)
             TreeList->SetColumnWidthOf(c, Columns[size_t(c)]->DefaultWidth);
     } else {
@@ -199,8 +202,7 @@ void TOrvView::RefreshMembership(TTask* Task, bool Belongs) {
     TListRow* row = GetRow(Task);
     if (!Belongs) {
         if (row) {
-            if (TreeList)
-                TreeList->RemoveRow(row);
+            Rows->RemoveRow(row);
             SetRow(Task, nullptr);
             TasksByRow.remove(row);
         }
@@ -209,16 +211,16 @@ void TOrvView::RefreshMembership(TTask* Task, bool Belongs) {
     if (!WantsRows())
         return;
     if (!row) {
-        row = TreeList->AddRow(ComposeRow(*Task), Task);
+        row = Rows->AddRow(ComposeRow(*Task), Task);
         SetRow(Task, row);
         TasksByRow.insert(row, Task);
         return;
     }
-    TreeList->SetCells(row, ComposeRow(*Task));
+    Rows->SetCells(row, ComposeRow(*Task));
 }
 
 bool TOrvView::WantsRows() const {
-    return TreeList && !Dormant;
+    return !Dormant;
 }
 
 void TOrvView::SetDormant(bool Value) {
@@ -231,8 +233,7 @@ void TOrvView::DeleteRow(TTask* Task) {
     TListRow* row = GetRow(Task);
     if (!row)
         return;
-    if (TreeList)
-        TreeList->RemoveRow(row);
+    Rows->RemoveRow(row);
     SetRow(Task, nullptr);
     TasksByRow.remove(row);
 }
@@ -249,48 +250,37 @@ void TOrvView::SetRow(const TTask* Task, TListRow* Row) {
 
 void TOrvView::Clear() {
     ForgetRows();
-    if (TreeList)
-        TreeList->Clear();
+    Rows->Clear();
 }
 
 void TOrvView::SetUpdating(bool Suspend) {
-    if (!TreeList)
-        return;
     if (Suspend) {
-        TreeList->BeginUpdate();
-        ++Suspensions;
+        if (Suspensions++ == 0 && TreeList)
+            TreeList->setUpdatesEnabled(false);
+        Rows->BeginUpdate();
     } else if (Suspensions > 0) {
-        --Suspensions;
-        TreeList->EndUpdate();
+        Rows->EndUpdate();
+        if (--Suspensions == 0 && TreeList)
+            TreeList->setUpdatesEnabled(true);
     }
 }
 
 void TOrvView::SetTreeList(TMarkupTreeList* List) {
     if (TreeList == List)
         return;
-    QObject::disconnect(DestroyedConnection);
     QObject::disconnect(AnchorConnection);
-    if (TreeList)
-        TreeList->viewport()->removeEventFilter(HintFilter.get());
-    // The rows stay with the list they were made in: leave it empty and as it was.
-    const int suspensions = Suspensions;
     if (TreeList) {
-        Clear();
-        for (; Suspensions > 0; --Suspensions)
-            TreeList->EndUpdate();
+        TreeList->viewport()->removeEventFilter(HintFilter.get());
+        TreeList->SetListModel(nullptr);
+        TreeList->setUpdatesEnabled(true);
     }
     TreeList = List;
-    Suspensions = 0;
     if (!List)
         return;
-    for (int k = 0; k < suspensions; ++k)
-        SetUpdating(true);
+    List->SetListModel(Rows.get());
+    if (Suspensions > 0)
+        List->setUpdatesEnabled(false);
     List->viewport()->installEventFilter(HintFilter.get());
-    // A list that goes away takes its rows with it; the items must not keep them.
-    DestroyedConnection = QObject::connect(List, &QObject::destroyed, [this] {
-        ForgetRows();
-        Suspensions = 0;
-    });
 }
 
 void TOrvView::BindTreeList(

@@ -12,6 +12,7 @@
 #include <vector>
 
 class TMarkupTreeList;
+class TMarkupListModel;
 class TMarkupRow;
 using TListRow = TMarkupRow;
 class QObject;
@@ -43,9 +44,10 @@ public:
 };
 
 // The base of the six flat lists (To do, Projects, Goals, Ideas, Done, Tags): a name, the
-// typed columns and the markup tree list it drives (the main window's). It follows the
-// document: an item announced as changed gets, keeps or loses its row here by the list's
-// rule, and the view keeps its own index from item to row.
+// typed columns and the rows, sorted, in a list model of its own that a markup tree list (the
+// main window's) shows when one is bound. It follows the document: an item announced as
+// changed gets, keeps or loses its row here by the list's rule, and the view keeps its own
+// index from item to row. Without any widget it serves the command line and print-outs.
 class TOrvView {
 public:
     TOrvView(const QString& AName, TDocument* ADocument);
@@ -58,6 +60,10 @@ public:
     TOrvViewColumn* AddColumn(TOrvViewColumnType ColumnType);
     const std::vector<std::unique_ptr<TOrvViewColumn>>& GetColumns() const { return Columns; }
     TMarkupTreeList* GetTreeList() const;
+    // The rows in the list's order; the bound tree list shows them.
+    TMarkupListModel* GetRows() const { return Rows.get(); }
+    // Builds the columns of the list (the bound tree list's too).
+    virtual void InitializeColumns() = 0;
     // The position of the first column of the kind, or -1.
     int ColumnOf(TOrvViewColumnType ColumnType) const;
 
@@ -101,15 +107,14 @@ public:
     // needs every item announced (TTasks::RefreshNodes) to fill it again.
     void SetDormant(bool Value);
     bool IsDormant() const { return Dormant; }
-    // Whether items should keep rows here: the view drives a list and is not dormant.
+    // Whether items should keep rows here: the view is not dormant.
     bool WantsRows() const;
 
     // Suspends (true) and resumes (false) sorting and painting of the list; nests.
     void SetUpdating(bool Suspend);
 
 protected:
-    // Starts driving List: remembers it, and when it goes away every item forgets its row
-    // there. Anchor clicks are reported to OnAnchor.
+    // Shows the rows in List (none: in no list). Anchor clicks are reported to OnAnchor.
     void BindTreeList(TMarkupTreeList* List,
                       std::function<void(TMarkupTreeList*, TListRow*, const QString&)> OnAnchor);
     void ClearColumns() { Columns.clear(); }
@@ -127,6 +132,7 @@ private:
     void SetRow(const TTask* Task, TListRow* Row);
 
     QString Name;
+    std::unique_ptr<TMarkupListModel> Rows;
     QPointer<TMarkupTreeList> TreeList;
     std::vector<std::unique_ptr<TOrvViewColumn>> Columns;
     std::vector<TListRow*> RowsBySeq;          // by the item's number in the list
@@ -135,8 +141,7 @@ private:
     std::function<void(TTask*)> DoneBoxHandler;
     std::unique_ptr<QObject> DocumentLinks; // context of the document's connections
     bool Dormant = false;
-    int Suspensions = 0; // BeginUpdate calls made on the current list and not yet ended
-    QMetaObject::Connection DestroyedConnection;
+    int Suspensions = 0; // updates begun on the rows and not yet ended
     QMetaObject::Connection AnchorConnection;
     std::unique_ptr<QObject> HintFilter; // shows the rows' hints over the list
 };

@@ -1,7 +1,7 @@
 #include "views/todoview.h"
 
-#include "core/core.h"
 #include "model/contexts.h"
+#include "model/document.h"
 #include "model/task.h"
 #include "model/tasks.h"
 #include "views/contextcombo.h"
@@ -30,11 +30,6 @@ protected:
 private:
     TTodoView* View;
 };
-
-void refreshAllItems() {
-    if (Core && Core->GetTasks())
-        Core->GetTasks()->RefreshNodes();
-}
 
 constexpr TOrvViewColumnType ToDoColumns[] = {ctScore,          ctDoneCheckBox, ctMain,
                                               ctAccomplishDate, ctContext,      ctNoteIcon};
@@ -77,11 +72,16 @@ void TTodoView::AssignControls(TMarkupTreeList* ATreeList, QComboBox* cboxContex
         cboxContext->installEventFilter(KeyFilter.get());
         // Programmatic selections block the combo's signals; this is the user's choice.
         QObject::connect(cboxContext, &QComboBox::currentIndexChanged, KeyFilter.get(),
-                         [] { refreshAllItems(); });
+                         [this](int Row) { OnContextRowChosen(Row); });
     }
-    if (chkIncludedContexts)
+    if (chkIncludedContexts) {
+        // The box's state is the option; only the user's click refreshes the rows.
+        QObject::connect(chkIncludedContexts, &QCheckBox::toggled, KeyFilter.get(),
+                         [this](bool Checked) { Options.InclSubContexts = Checked; });
         QObject::connect(chkIncludedContexts, &QCheckBox::clicked, KeyFilter.get(),
-                         [] { refreshAllItems(); });
+                         [this] { Document->GetTasks()->RefreshNodes(); });
+    }
+    ShowOptions();
     InitializeColumns();
 }
 
@@ -104,43 +104,68 @@ void TTodoView::ApplyLanguage() {
     InitializeColumns();
     if (!cboxContext)
         return;
-    const int row = cboxContext->currentIndex();
-    RefreshContexts();
-    if (row > 0 && row < cboxContext->count()) {
+    RefreshContextCombo(*Document->GetContexts(), cboxContext, true);
+    ShowOptions();
+}
+
+void TTodoView::SetOptions(const TToDoOptions& Value) {
+    Options = Value;
+    ShowOptions();
+}
+
+void TTodoView::ChangeOptions(const TToDoOptions& Value) {
+    SetOptions(Value);
+    Document->GetTasks()->RefreshNodes();
+}
+
+void TTodoView::ShowOptions() {
+    if (cboxContext) {
+        const TOrvContext* context = GetActiveContext();
+        const int index = context ? Document->GetContexts()->GetIndex(context) : -1;
         const QSignalBlocker blocker(cboxContext);
-        cboxContext->setCurrentIndex(row);
+        if (index >= 0 && index + 1 < cboxContext->count())
+            cboxContext->setCurrentIndex(index + 1);
+        else if (cboxContext->count() > 0)
+            cboxContext->setCurrentIndex(0);
+    }
+    if (chkIncludedContexts) {
+        const QSignalBlocker blocker(chkIncludedContexts);
+        chkIncludedContexts->setChecked(Options.InclSubContexts);
     }
 }
 
+void TTodoView::OnContextRowChosen(int Row) {
+    const TOrvContext* context = Row > 0 ? Document->GetContexts()->GetContext(Row - 1) : nullptr;
+    Options.ContextID = context ? context->GetID() : TGUID();
+    Document->GetTasks()->RefreshNodes();
+}
+
 void TTodoView::RefreshContexts() {
-    if (cboxContext && Core && Core->GetContexts())
-        RefreshContextCombo(*Core->GetContexts(), cboxContext, true);
+    Options.ContextID = TGUID();
+    if (cboxContext)
+        RefreshContextCombo(*Document->GetContexts(), cboxContext, true);
+    ShowOptions();
 }
 
 void TTodoView::SelectContext(const TOrvContext* Value) {
     RefreshContexts();
-    if (!cboxContext || !Value || !Core || !Core->GetContexts())
-        return;
-    const int index = Core->GetContexts()->GetIndex(Value);
-    if (index >= 0 && index + 1 < cboxContext->count()) {
-        const QSignalBlocker blocker(cboxContext);
-        cboxContext->setCurrentIndex(index + 1);
+    if (Value && Document->GetContexts()->GetIndex(Value) >= 0) {
+        Options.ContextID = Value->GetID();
+        ShowOptions();
     }
 }
 
 TOrvContext* TTodoView::GetActiveContext() const {
-    if (!cboxContext || !Core || !Core->GetContexts())
-        return nullptr;
-    const int row = cboxContext->currentIndex();
-    return row > 0 ? Core->GetContexts()->GetContext(row - 1) : nullptr;
+    return Options.ContextID.isNull() ? nullptr
+                                      : Document->GetContexts()->GetContext(Options.ContextID);
 }
 
 bool TTodoView::IsAllContextsSelected() const {
-    return !cboxContext || cboxContext->currentIndex() <= 0;
+    return Options.ContextID.isNull();
 }
 
 bool TTodoView::GetInclSubContexts() const {
-    return chkIncludedContexts && chkIncludedContexts->isChecked();
+    return Options.InclSubContexts;
 }
 
 void TTodoView::OnAnchorClick(TMarkupTreeList*, TListRow* Node, const QString&) {
@@ -148,17 +173,15 @@ void TTodoView::OnAnchorClick(TMarkupTreeList*, TListRow* Node, const QString&) 
 }
 
 bool TTodoView::OnCboxContextKeyDown(int Key) {
-    if (!cboxContext || !Core || !Core->GetContexts())
+    if (!cboxContext)
         return false;
-    if (!QuickSelectContextInCombo(*Core->GetContexts(), cboxContext, Key, 1))
+    if (!QuickSelectContextInCombo(*Document->GetContexts(), cboxContext, Key, 1))
         return false;
-    refreshAllItems();
+    OnContextRowChosen(cboxContext->currentIndex());
     return true;
 }
 
 bool TTodoView::Includes(const TTask& Task) const {
-    const TContexts* contexts = Core ? Core->GetContexts() : nullptr;
-    if (!contexts)
-        return false;
-    return BelongsInToDo(Task, *contexts, GetActiveContext(), GetInclSubContexts());
+    return BelongsInToDo(Task, *Document->GetContexts(), GetActiveContext(),
+                         Options.InclSubContexts);
 }

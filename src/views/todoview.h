@@ -1,5 +1,6 @@
 #pragma once
 
+#include "views/listoptions.h"
 #include "views/orvview.h"
 
 #include <QPointer>
@@ -11,7 +12,8 @@ class QObject;
 class TOrvContext;
 
 // The To do list: the next actions of the chosen context ("All contexts" or one context,
-// with or without its sub-contexts), ordered by priority score.
+// with or without its sub-contexts), ordered by priority score. The choice is plain state
+// (TToDoOptions); the context box and the check box, when bound, show it and change it.
 class TTodoView : public TOrvView {
 public:
     explicit TTodoView(TDocument* ADocument);
@@ -22,13 +24,22 @@ public:
     // check box refresh all items' rows; so does a context chosen by its first letter.
     void AssignControls(TMarkupTreeList* ATreeList, QComboBox* cboxContextValue,
                         QCheckBox* chkIncludedContextsValue);
-    void InitializeColumns();
+    void InitializeColumns() override;
     // New column headers, and the combo's rows in the current language; the chosen row stays.
     void ApplyLanguage();
 
-    // Refills the combo: "All contexts", then every context in list order; row 0 selected.
+    const TToDoOptions& GetOptions() const { return Options; }
+    // Chooses what the list shows; the bound controls follow. Rows are not refreshed: the
+    // caller announces the items (TTasks::RefreshNodes) once it has chosen everything.
+    void SetOptions(const TToDoOptions& Value);
+    // Chooses the options and refreshes all items' rows, as a choice of the user does.
+    void ChangeOptions(const TToDoOptions& Value);
+
+    // Refills the combo: "All contexts", then every context in list order; "All contexts"
+    // chosen.
     void RefreshContexts();
-    // Refills the combo and selects Value's row; row 0 stays when Value is not a context.
+    // Refills the combo and chooses Value; "All contexts" when Value is not a context of the
+    // document.
     void SelectContext(const TOrvContext* Value);
     // The chosen context; none for "All contexts".
     TOrvContext* GetActiveContext() const;
@@ -51,6 +62,12 @@ public:
     void RefreshTask(TTask* Task) override;
 
 private:
+    // Shows the options in the bound controls, without their change signals.
+    void ShowOptions();
+    // The user chose the combo's row.
+    void OnContextRowChosen(int Row);
+
+    TToDoOptions Options;
     QPointer<QCheckBox> chkIncludedContexts;
     QPointer<QComboBox> cboxContext;
     std::unique_ptr<QObject> KeyFilter;

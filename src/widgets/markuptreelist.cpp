@@ -7,7 +7,7 @@
 #include <QSet>
 
 TMarkupTreeList::TMarkupTreeList(QWidget* Parent)
-    : TMarkupTreeBase(Parent), Model(new TMarkupListModel(this)) {
+    : TMarkupTreeBase(Parent), OwnModel(new TMarkupListModel(this)), Model(OwnModel) {
     setModel(Model);
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -29,9 +29,37 @@ TMarkupTreeList::TMarkupTreeList(QWidget* Parent)
                 if (TMarkupRow* row = Model->RowForIndex(Index))
                     emit anchorClicked(row, Href);
             });
-    connect(Model, &QAbstractItemModel::modelAboutToBeReset, this,
-            &TMarkupTreeList::RememberSelection);
-    connect(Model, &QAbstractItemModel::modelReset, this, &TMarkupTreeList::RestoreSelection);
+    ConnectModel();
+}
+
+void TMarkupTreeList::ConnectModel() {
+    ModelConnections[0] = connect(Model, &QAbstractItemModel::modelAboutToBeReset, this,
+                                  &TMarkupTreeList::RememberSelection);
+    ModelConnections[1] =
+        connect(Model, &QAbstractItemModel::modelReset, this, &TMarkupTreeList::RestoreSelection);
+}
+
+void TMarkupTreeList::SetListModel(TMarkupListModel* Rows) {
+    TMarkupListModel* wanted = Rows ? Rows : OwnModel;
+    if (wanted == Model)
+        return;
+    for (; UpdateCount > 0; --UpdateCount)
+        Model->EndUpdate();
+    setUpdatesEnabled(true);
+    for (const QMetaObject::Connection& connection : ModelConnections)
+        disconnect(connection);
+    Model = wanted;
+    QItemSelectionModel* oldSelection = selectionModel();
+    {
+        // Showing other rows is no choice of a row by the user.
+        const QSignalBlocker quiet(this);
+        setModel(Model);
+    }
+    if (oldSelection != selectionModel())
+        oldSelection->deleteLater(); // the view does not delete the one it replaces
+    ConnectModel();
+    Widths.clear();
+    StretchColumn = -1;
 }
 
 TMarkupRow* TMarkupTreeList::GetSelectedRow() const {
@@ -111,6 +139,11 @@ QRect TMarkupTreeList::AnchorRect(const TMarkupRow* Row, int Column, const QStri
     if (!index.isValid())
         return QRect();
     return Delegate->AnchorRect(OptionFor(index), index, Href);
+}
+
+void TMarkupTreeList::currentChanged(const QModelIndex& Current, const QModelIndex& Previous) {
+    TMarkupTreeBase::currentChanged(Current, Previous);
+    emit currentRowChanged();
 }
 
 void TMarkupTreeList::rowsAboutToBeRemoved(const QModelIndex& Parent, int Start, int End) {

@@ -14,6 +14,10 @@ public:
     explicit TMarkupTreeList(QWidget* Parent = nullptr);
 
     TMarkupListModel* GetModel() const { return Model; }
+    // Shows Rows (owned elsewhere, for instance by a list view that keeps its rows without
+    // any widget) instead of the list's own model; none goes back to the own model. The
+    // columns are defined again afterwards.
+    void SetListModel(TMarkupListModel* Rows);
 
     // Rows (see TMarkupListModel).
     TMarkupRow* AddRow(const QStringList& Cells, void* Data = nullptr,
@@ -56,8 +60,11 @@ public:
 
 signals:
     void anchorClicked(TMarkupRow* Row, const QString& Href);
+    // The current row changed (whichever model is shown).
+    void currentRowChanged();
 
 protected:
+    void currentChanged(const QModelIndex& Current, const QModelIndex& Previous) override;
     void rowsAboutToBeRemoved(const QModelIndex& Parent, int Start, int End) override;
     void mouseMoveEvent(QMouseEvent* Event) override;
     void leaveEvent(QEvent* Event) override;
@@ -68,7 +75,11 @@ private:
     void RememberSelection();
     void RestoreSelection();
 
-    TMarkupListModel* Model;
+    void ConnectModel();
+
+    TMarkupListModel* OwnModel; // the list's own rows, shown unless SetListModel chose others
+    TMarkupListModel* Model;    // the rows shown
+    QMetaObject::Connection ModelConnections[2];
     std::vector<int> Widths;
     int StretchColumn = -1;
     int UpdateCount = 0;

@@ -91,9 +91,9 @@ public:
         return cells;
     }
     // The items of a list's rows, top to bottom, by name.
-    static QStringList Names(TMarkupTreeList* List) {
+    static QStringList Names(TMarkupTreeList* List) { return Names(List->GetModel()); }
+    static QStringList Names(const TMarkupListModel* model) {
         QStringList names;
-        TMarkupListModel* model = List->GetModel();
         for (int r = 0; r < model->rowCount(); ++r)
             names << static_cast<TTask*>(model->RowAt(r)->GetData())->GetName();
         return names;

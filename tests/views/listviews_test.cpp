@@ -69,8 +69,8 @@ private slots:
     void clearViewsRemovesEveryRow();
     void deleteTaskRemovesRows();
     void suspendedRefreshShowsOnResume();
-    void listGoneItemsForgetRows();
-    void viewWithoutListKeepsNoRows();
+    void rowsOutliveTheirList();
+    void viewWithoutListKeepsRows();
     void dormantViewKeepsNoRows();
 
     void contextComboRows();
@@ -485,39 +485,49 @@ void TestListViews::suspendedRefreshShowsOnResume() {
     QVERIFY(f.List(0)->updatesEnabled());
 }
 
-void TestListViews::listGoneItemsForgetRows() {
+void TestListViews::rowsOutliveTheirList() {
     TListFixture f;
     TTask* t = f.AddTask(f.Root, "Task");
-    QVERIFY(Core->GetToDo()->GetRow(t));
+    TListRow* row = Core->GetToDo()->GetRow(t);
+    QVERIFY(row);
     Core->BeginUpdateViews();
     f.Lists[0].reset();
     QCOMPARE(f.ToDo()->GetTreeList(), nullptr);
-    QVERIFY(!Core->GetToDo()->GetRow(t));
-    t->RefreshNodes(); // no list: no row, no harm
-    QVERIFY(!Core->GetToDo()->GetRow(t));
+    // The rows are the view's: they stay, and follow the item without any list.
+    QCOMPARE(Core->GetToDo()->GetRow(t), row);
+    t->SetName(QStringLiteral("Renamed"));
+    t->RefreshNodes();
     Core->EndUpdateViews();
-    // A new list gets rows at the next refresh.
+    QCOMPARE(TListFixture::Names(f.ToDo()->GetRows()), QStringList{"Renamed"});
+    // A new list shows them at once, in order, suspended or not.
     TMarkupTreeList list;
     f.ToDo()->AssignControls(&list, f.ContextBox.get(), f.SubContexts.get());
-    f.Tasks()->RefreshNodes();
-    QVERIFY(Core->GetToDo()->GetRow(t));
     QCOMPARE(list.LiveRowCount(), 1);
-    // Moving to another list leaves the first empty.
+    QCOMPARE(list.GetModel(), f.ToDo()->GetRows());
+    QCOMPARE(list.RowForIndex(list.GetModel()->index(0, 0)), row);
+    // Moving to another list leaves the first showing its own, empty rows.
     TMarkupTreeList second;
     f.ToDo()->AssignControls(&second, f.ContextBox.get(), f.SubContexts.get());
     QCOMPARE(list.LiveRowCount(), 0);
-    QVERIFY(!Core->GetToDo()->GetRow(t));
+    QCOMPARE(second.LiveRowCount(), 1);
+    QCOMPARE(Core->GetToDo()->GetRow(t), row);
     f.ToDo()->AssignControls(nullptr, nullptr, nullptr);
+    QCOMPARE(second.LiveRowCount(), 0);
 }
 
-void TestListViews::viewWithoutListKeepsNoRows() {
+void TestListViews::viewWithoutListKeepsRows() {
     TListFixture f(false);
     TTask* t = f.AddTask(f.Root, "Task");
     t->SetChecked(true, true);
+    t->RefreshNodes();
+    // What the command line and print-outs read: the rows without any widget.
     QVERIFY(!Core->GetToDo()->GetRow(t));
-    QVERIFY(!Core->GetDoneView()->GetRow(t));
-    Core->BeginUpdateViews();
-    Core->EndUpdateViews();
+    QVERIFY(Core->GetDoneView()->GetRow(t));
+    QCOMPARE(TListFixture::Names(Core->GetDoneView()->GetRows()), QStringList{"Task"});
+    QCOMPARE(Core->GetDoneView()->GetRows()->GetHeaders().size(), 0); // no columns chosen yet
+    Core->GetDoneView()->InitializeColumns();
+    QCOMPARE(Core->GetDoneView()->GetRows()->GetHeaders().size(),
+             qsizetype(Core->GetDoneView()->GetColumns().size()));
     for (TOrvView* view : Core->ListViews())
         view->Clear();
 }
