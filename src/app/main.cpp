@@ -2,6 +2,7 @@
 #include "core/application.h"
 #include "core/commandline.h"
 #include "core/core.h"
+#include "platform/appinfo.h"
 #include "ui/mainform.h"
 #include "ui/qtdialogservice.h"
 
@@ -36,8 +37,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "%s\n", Text.toLocal8Bit().constData());
         });
         QCoreApplication app(argc, argv);
-        QCoreApplication::setApplicationName(TCore::GetAppName());
-        QCoreApplication::setApplicationVersion(TCore::GetAppVersion());
+        QCoreApplication::setApplicationName(GetAppName());
+        QCoreApplication::setApplicationVersion(GetAppVersion());
         return RunCommandLineTool(cmd, TToolExit::Immediate);
     }
     TOrvApplication app(argc, argv);

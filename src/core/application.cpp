@@ -2,15 +2,16 @@
 
 #include "core/core.h"
 #include "core/errors.h"
+#include "platform/appinfo.h"
 #include "widgets/imagelist.h"
 
 #include <QIcon>
 #include <cstdio>
 
 TOrvApplication::TOrvApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    setApplicationName(TCore::GetAppName());
-    setApplicationDisplayName(TCore::GetAppName());
-    setApplicationVersion(TCore::GetAppVersion());
+    setApplicationName(GetAppName());
+    setApplicationDisplayName(GetAppName());
+    setApplicationVersion(GetAppVersion());
     // The icons live in the static library's resources; register them before any window.
     OrvInitResources();
     setWindowIcon(QIcon(QStringLiteral(":/icons/orvanta.svg")));

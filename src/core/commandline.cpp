@@ -1,6 +1,7 @@
 #include "core/commandline.h"
 
 #include "core/core.h"
+#include "platform/appinfo.h"
 
 #include <QCommandLineParser>
 
@@ -158,5 +159,5 @@ QString TCommandLine::HelpText() {
 }
 
 QString TCommandLine::VersionText() {
-    return TCore::GetAppName() + QLatin1Char(' ') + TCore::GetAppVersion();
+    return GetAppName() + QLatin1Char(' ') + GetAppVersion();
 }

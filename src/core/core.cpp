@@ -8,6 +8,7 @@
 #include "model/subcontexts.h"
 #include "model/tags.h"
 #include "model/tasks.h"
+#include "platform/appinfo.h"
 #include "platform/dialogservice.h"
 #include "storage/config.h"
 #include "storage/datafile.h"
@@ -18,8 +19,6 @@
 #include "views/statsview.h"
 #include "views/tagcloud.h"
 #include "views/todoview.h"
-
-#include "orvversion.h"
 
 TCore* Core = nullptr;
 
@@ -108,14 +107,6 @@ void TCore::ShowMsg(const QString& Msg) const {
 
 void TCore::HandleException(const QString& What) const {
     ErrorMessage(LngStr(QStringLiteral("General application error")), What);
-}
-
-QString TCore::GetAppName() {
-    return QStringLiteral("Orvanta");
-}
-
-QString TCore::GetAppVersion() {
-    return QString::asprintf("%d.%d.%d", ORV_VERSION_MAJOR, ORV_VERSION_MINOR, ORV_VERSION_PATCH);
 }
 
 void TCore::BeginUpdateViews() {

@@ -86,8 +86,6 @@ public:
     void ShowMsg(const QString& Msg) const;
     // The report of an exception that nothing else caught; the program runs on.
     void HandleException(const QString& What) const;
-    static QString GetAppName();
-    static QString GetAppVersion();
 
     // Suspend and resume repainting of the outline and the list views (nested).
     void BeginUpdateViews();

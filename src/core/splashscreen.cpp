@@ -3,6 +3,7 @@
 #include "core/appstatus.h"
 #include "core/core.h"
 #include "i18n/languagesengine.h"
+#include "platform/appinfo.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -11,7 +12,7 @@
 
 TfrmSplashScreen::TfrmSplashScreen(QWidget* Parent) : QWidget(Parent, Qt::SplashScreen) {
     setObjectName(QStringLiteral("frmSplashScreen"));
-    setWindowTitle(TCore::GetAppName());
+    setWindowTitle(GetAppName());
     setFixedSize(320, 175);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 13);
@@ -37,8 +38,8 @@ TfrmSplashScreen::TfrmSplashScreen(QWidget* Parent) : QWidget(Parent, Qt::Splash
         labStatus->setText(Core->GetStatusProvider()->GetStatus()->GetFullDescr());
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
-    QString name = QStringLiteral("<b>") + TCore::GetAppName() + QLatin1Char(' ') +
-                   TCore::GetAppVersion() + QStringLiteral("</b><br>Personal task manager");
+    QString name = QStringLiteral("<b>") + GetAppName() + QLatin1Char(' ') + GetAppVersion() +
+                   QStringLiteral("</b><br>Personal task manager");
     // Without the language engine (early start-up) the link is left out.
     if (Core && Core->GetLngEngine()) {
         const QString host =

@@ -8,6 +8,7 @@
 #include "model/subcontexts.h"
 #include "model/task.h"
 #include "model/tasks.h"
+#include "platform/appinfo.h"
 #include "platform/dialogservice.h"
 #include "platform/safefile.h"
 #include "storage/config.h"
@@ -23,7 +24,7 @@
 namespace {
 
 QString fileFilter() {
-    return TCore::GetAppName() + QLatin1Char(' ') + Core->LngStr(QStringLiteral("data file")) +
+    return GetAppName() + QLatin1Char(' ') + Core->LngStr(QStringLiteral("data file")) +
            QStringLiteral(" (*.orv)");
 }
 

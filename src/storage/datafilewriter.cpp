@@ -7,6 +7,7 @@
 #include "model/subcontexts.h"
 #include "model/task.h"
 #include "model/tasks.h"
+#include "platform/appinfo.h"
 #include "platform/clock.h"
 #include "platform/regionalsettings.h"
 #include "storage/config.h"
@@ -171,8 +172,8 @@ bool TDataFile::WriteTo(QIODevice* Device) const {
     xml.Start(L("document"));
 
     xml.Start(L("header"));
-    xml.Element(L("application"), TCore::GetAppName());
-    xml.Element(L("appversion"), TCore::GetAppVersion());
+    xml.Element(L("application"), GetAppName());
+    xml.Element(L("appversion"), GetAppVersion());
     xml.Element(L("fileversion"), QStringLiteral("1"));
     xml.Element(L("saved"), TRegionalSettings::DateTimeToStr(TClock::Now()));
     xml.Element(L("nextbackupno"), QString::number(Core->GetConfig()->GetNextBackupNo()));

@@ -10,6 +10,7 @@
 #include "model/tags.h"
 #include "model/task.h"
 #include "model/tasks.h"
+#include "platform/appinfo.h"
 #include "storage/config.h"
 #include "storage/datafile.h"
 #include "ui/datafilewatcher.h"
@@ -410,13 +411,13 @@ void TfrmMainForm::ApplyLanguage() {
     UpdateUndoActions();
     mnTools->setTitle(Core->LngStr(QStringLiteral("Tools")));
     mnLanguage->setTitle(Core->LngStr(QStringLiteral("Language")));
-    StatusPanels[0]->setText(TCore::GetAppName() + QLatin1Char(' ') + TCore::GetAppVersion());
+    StatusPanels[0]->setText(GetAppName() + QLatin1Char(' ') + GetAppVersion());
     UpdateCaption();
 }
 
 void TfrmMainForm::UpdateCaption() {
     const TDataFile* file = Core->GetDataFile();
-    setWindowTitle(TCore::GetAppName() + QStringLiteral(": ") + file->GetFileName() +
+    setWindowTitle(GetAppName() + QStringLiteral(": ") + file->GetFileName() +
                    (file->GetChanged() ? QStringLiteral("*") : QString()));
 }
 

@@ -7,6 +7,7 @@
 #include "core/debuglog.h"
 #include "core/errors.h"
 #include "i18n/languagesengine.h"
+#include "platform/appinfo.h"
 #include "platform/clock.h"
 #include "platform/scripteddialogservice.h"
 #include "storage/config.h"
@@ -17,9 +18,12 @@
 #include "widgets/markuplistmodel.h"
 #include "widgets/markuptreelist.h"
 
+#include "orvversion.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QTest>
 #include <memory>
 
@@ -73,8 +77,12 @@ void TestCore::showMsg() {
 }
 
 void TestCore::nameAndVersion() {
-    QCOMPARE(TCore::GetAppName(), QStringLiteral("Orvanta"));
-    QCOMPARE(TCore::GetAppVersion(), QStringLiteral("1.0.0"));
+    QCOMPARE(GetAppName(), QStringLiteral("Orvanta"));
+    // The version is the build's (project(... VERSION ...)), in three numbers.
+    QCOMPARE(GetAppVersion(), QStringLiteral(ORV_VERSION_STRING));
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$"))
+                .match(GetAppVersion())
+                .hasMatch());
 }
 
 void TestCore::modulesCreatedAndBoundLater() {
