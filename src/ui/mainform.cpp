@@ -238,13 +238,13 @@ void TfrmMainForm::BindUndoStack() {
     QUndoStack* stack = document->GetUndoStack();
     connect(mnUndo, &QAction::triggered, stack, &QUndoStack::undo);
     connect(mnRedo, &QAction::triggered, stack, &QUndoStack::redo);
-    // Every step changes what the statistics and the menus show.
+    // Every step changes what the statistics and the menus show; the changed flag alone
+    // (a save, an edit outside the history) changes only the title and the Save commands.
     connect(stack, &QUndoStack::indexChanged, this, [this] {
         UpdateUndoActions();
         AdjustControls();
     });
-    connect(stack, &QUndoStack::cleanChanged, this, [this] { AdjustControls(); });
-    connect(document, &TDocument::ChangedFlagChanged, this, [this] { AdjustControls(); });
+    connect(document, &TDocument::ChangedFlagChanged, this, [this] { UpdateSaveState(); });
     // An undo or redo makes the item it changed the active one.
     connect(document, &TDocument::FocusRequested, this, [this](TTask* Task) {
         if (Task && Core->GetTasks()->Contains(Task))
@@ -422,10 +422,14 @@ void TfrmMainForm::UpdateCaption() {
 }
 
 void TfrmMainForm::AdjustControls() {
+    Core->GetStatsView()->Refresh();
+    UpdateSaveState();
+}
+
+void TfrmMainForm::UpdateSaveState() {
     const TDataFile* file = Core->GetDataFile();
     mnSaveFile->setEnabled(!file->IsUntitled() && file->GetChanged());
     btnSave->setEnabled(file->GetChanged());
-    Core->GetStatsView()->Refresh();
     UpdateCaption();
 }
 

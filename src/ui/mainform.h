@@ -50,6 +50,8 @@ public:
 
     void ApplyLanguage();
     void UpdateCaption();
+    // The Save commands' enabled states and the title, from the changed flag.
+    void UpdateSaveState();
     const TStartOptions& GetStartOptions() const { return Options; }
     TfrmSplashScreen* GetSplashScreen() const { return SplashScreen.get(); }
 
