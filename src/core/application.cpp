@@ -1,7 +1,7 @@
 #include "core/application.h"
 
 #include "core/core.h"
-#include "core/errors.h"
+#include "platform/errors.h"
 #include "widgets/imagelist.h"
 
 #include <QIcon>

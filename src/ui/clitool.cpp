@@ -175,7 +175,7 @@ bool chooseListSettings(const TCommandLine& Command) {
         Core->GetTagCloud()->OnCloudAnchorClick(Command.Tag);
     } else {
         Core->GetTagsView()->SetActiveTag(QString());
-        Core->GetTasks()->RefreshNodes();
+        Core->ReportResult(Core->GetTasks()->RefreshNodes());
     }
     return true;
 }
@@ -224,11 +224,11 @@ int runAction(const TCommandLine& Command) {
         }
         if (!Core->GetTasks()->GetInbox()) {
             // Filing into the Inbox needs one; the setting itself is not written.
-            Core->GetConfig()->UseQuickAdd = true;
-            Core->GetTasks()->AdjustInbox();
+            Core->GetTasks()->SetUseQuickAdd(true);
+            Core->ReportResult(Core->GetTasks()->AdjustInbox());
         }
         FileQuickAddLines(lines);
-        const bool saved = Core->GetDataFile()->Save();
+        const bool saved = Core->ReportResult(Core->GetDataFile()->Save());
         Core->GetDataFile()->ReleaseLock(); // held since the load
         return saved ? 0 : 1;
     }

@@ -76,7 +76,7 @@ void TProjectsView::AssignControls(TMarkupTreeList* ATreeList, QComboBox* cboxFi
     }
     QObject::connect(cboxFilter, &QComboBox::currentIndexChanged, Connections.get(), [] {
         if (Core && Core->GetTasks())
-            Core->GetTasks()->RefreshNodes();
+            Core->ReportResult(Core->GetTasks()->RefreshNodes());
     });
 }
 

@@ -33,7 +33,7 @@ private:
 
 void refreshAllItems() {
     if (Core && Core->GetTasks())
-        Core->GetTasks()->RefreshNodes();
+        Core->ReportResult(Core->GetTasks()->RefreshNodes());
 }
 
 constexpr TOrvViewColumnType ToDoColumns[] = {ctScore,          ctDoneCheckBox, ctMain,

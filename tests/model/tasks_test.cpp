@@ -2,9 +2,9 @@
 #include "testenv.h"
 #include "testmain.h"
 
-#include "core/appstatus.h"
-#include "core/errors.h"
 #include "model/document.h"
+#include "platform/appstatus.h"
+#include "platform/errors.h"
 #include "platform/scripteddialogservice.h"
 
 #include <QSignalSpy>
@@ -101,6 +101,7 @@ void TestTasks::quickAddOffDeletesEmptyInbox() {
     TModelFixture f(true);
     TTask* root = f.Blank();
     Core->GetConfig()->UseQuickAdd = false;
+    Core->ApplySettings();
     f.Tasks()->AdjustInbox();
     QVERIFY(f.Tasks()->GetInbox() == nullptr);
     QCOMPARE(f.Tasks()->Count(), 1);
@@ -116,6 +117,7 @@ void TestTasks::quickAddOffKeepsInboxWithItems() {
     TTask* inbox = f.Tasks()->GetInbox();
     f.Add(inbox, QStringLiteral("Call Bob"));
     Core->GetConfig()->UseQuickAdd = false;
+    Core->ApplySettings();
     f.Tasks()->AdjustInbox();
     QCOMPARE(f.Tasks()->GetInbox(), inbox);
     QVERIFY(Core->GetConfig()->UseQuickAdd);
@@ -156,6 +158,7 @@ void TestTasks::subItemPlacesTopLevelInboxAtOnce() {
     QCOMPARE(outlineNames(f.Model()), (QStringList{"Home", "-Inbox", "--Call Bob", "-Garden"}));
     QCOMPARE(inbox->GetParent(), root);
     Core->GetConfig()->UseQuickAdd = false;
+    Core->ApplySettings();
     f.Tasks()->AdjustInbox();
     QVERIFY(Core->GetConfig()->UseQuickAdd);
     QCOMPARE(outlineNames(f.Model()), (QStringList{"Home", "-Inbox", "--Call Bob", "-Garden"}));
@@ -455,7 +458,13 @@ void TestTasks::refreshNodesStopsAtFirstFailure() {
     QStringList statuses;
     Core->GetStatusProvider()->RegisterListener(new TAppStatusListener(
         [&] { statuses << Core->GetStatusProvider()->GetStatus()->StatusDescr; }));
-    f.Tasks()->RefreshNodes();
+    const TResult result = f.Tasks()->RefreshNodes();
+    QVERIFY(!result.Ok);
+    QCOMPARE(result.Message, QStringLiteral("Error updating tasks nodes"));
+    QCOMPARE(result.Details, QStringLiteral("boom"));
+    // The model shows nothing itself: the interface shows the result as this box.
+    QVERIFY(Dialogs().Records.isEmpty());
+    Core->ReportResult(result);
     QCOMPARE(Dialogs().Messages(), QStringList{"Error updating tasks nodes | boom"});
     QCOMPARE(Core->GetOutline()->NodeOf(items[0])->GetCheck(), TNodeCheck::Checked);
     // The item after the failure keeps its old row until the next refresh.
@@ -473,7 +482,12 @@ void TestTasks::adjustInboxReportsFailure() {
                      [] { throw EOrvError(QStringLiteral("no refresh")); });
     inbox->SetStatusType(stFinished);
     inbox->SetTaskType(ttTask); // its refresh now changes the check box
-    f.Tasks()->AdjustInbox();
+    const TResult result = f.Tasks()->AdjustInbox();
+    QVERIFY(!result.Ok);
+    QCOMPARE(result.Message, QStringLiteral("Error during adjusting inbox"));
+    QCOMPARE(result.Details, QStringLiteral("no refresh"));
+    QVERIFY(Dialogs().Records.isEmpty());
+    Core->ReportResult(result);
     QCOMPARE(Dialogs().Messages(), QStringList{"Error during adjusting inbox | no refresh"});
 }
 
