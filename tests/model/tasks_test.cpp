@@ -59,6 +59,7 @@ private slots:
     void refreshNodesSuspendsAndPublishes();
     void refreshNodesStopsAtFirstFailure();
     void adjustInboxReportsFailure();
+    void inboxFailureWithoutCallerIsReported();
     void clearEmptiesListAndViews();
 };
 
@@ -488,6 +489,35 @@ void TestTasks::adjustInboxReportsFailure() {
     QCOMPARE(result.Details, QStringLiteral("no refresh"));
     QVERIFY(Dialogs().Records.isEmpty());
     Core->ReportResult(result);
+    QCOMPARE(Dialogs().Messages(), QStringList{"Error during adjusting inbox | no refresh"});
+}
+
+void TestTasks::inboxFailureWithoutCallerIsReported() {
+    // Filing an item into the Inbox places the Inbox on the way; nothing is there to take a
+    // failure of that, so the document reports it and the core shows it.
+    TModelFixture f(true);
+    f.Blank();
+    TTask* inbox = f.Tasks()->GetInbox();
+    inbox->SetName(QStringLiteral("Renamed"));
+    QList<TResult> reported;
+    QObject::connect(Core->GetDocument(), &TDocument::ErrorReported,
+                     [&](const TResult& Result) { reported << Result; });
+    bool failed = false;
+    QObject::connect(f.Model(), &QAbstractItemModel::dataChanged, [&] {
+        if (!failed) {
+            failed = true;
+            throw EOrvError(QStringLiteral("no refresh"));
+        }
+    });
+    inbox->SetStatusType(stFinished);
+    inbox->SetTaskType(ttTask); // its refresh now changes the check box
+    TTask* item = f.Add(inbox, QStringLiteral("Call Bob"));
+    QVERIFY(failed);
+    QCOMPARE(item->GetParent(), inbox);
+    QCOMPARE(reported.size(), 1);
+    QVERIFY(!reported.first().Ok);
+    QCOMPARE(reported.first().Message, QStringLiteral("Error during adjusting inbox"));
+    QCOMPARE(reported.first().Details, QStringLiteral("no refresh"));
     QCOMPARE(Dialogs().Messages(), QStringList{"Error during adjusting inbox | no refresh"});
 }
 
