@@ -17,6 +17,7 @@ struct TBenchCore {
         Modules.InitializeModules(Dir.filePath(QStringLiteral("bench.ini")));
         Modules.GetLngEngine()->SetActiveLanguage(lnEnglish);
         Modules.GetConfig()->UseQuickAdd = false;
+        Modules.ApplySettings();
     }
     ~TBenchCore() { Core = nullptr; }
     TBenchCore(const TBenchCore&) = delete;

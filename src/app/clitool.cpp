@@ -169,7 +169,9 @@ struct TTool {
         M.GetProjectsView()->SetFilterOnlyWithoutSubItems(Command.WithoutSubItems);
         M.GetTags()->SetActiveTag(Command.Tag);
         M.GetTagsView()->SetActiveTag(Command.Tag);
-        M.GetTasks()->RefreshNodes(); // one refresh of every row, for all the choices
+        // One refresh of every row, for all the choices.
+        if (!M.ReportResult(M.GetTasks()->RefreshNodes()))
+            return false;
         return true;
     }
 
@@ -216,11 +218,11 @@ struct TTool {
             }
             if (!M.GetTasks()->GetInbox()) {
                 // Filing into the Inbox needs one; the setting itself is not written.
-                M.GetConfig()->UseQuickAdd = true;
-                M.GetTasks()->AdjustInbox();
+                M.GetTasks()->SetUseQuickAdd(true);
+                M.ReportResult(M.GetTasks()->AdjustInbox());
             }
             M.GetItemActions()->FileQuickAdd(lines);
-            const bool saved = M.GetDataFile()->Save();
+            const bool saved = M.ReportResult(M.GetDataFile()->Save());
             M.GetDataFile()->ReleaseLock(); // held since the load
             return saved ? 0 : 1;
         }
@@ -261,13 +263,7 @@ bool loadWithoutWindow(TCore& Modules, const TCommandLine& Command, const QStrin
     }
     // A load announces one reset: the rows are made once the command has chosen the lists'
     // options (TTasks::RefreshNodes).
-    bool loaded = false;
-    try {
-        loaded = dataFile->Load(true);
-    } catch (const std::exception& e) {
-        Modules.ErrorMessage(QStringLiteral("Eror during reloading data"),
-                             QString::fromLocal8Bit(e.what()));
-    }
+    const bool loaded = Modules.ReportResult(dataFile->Load(true));
     if (loaded)
         Modules.GetTags()->RefreshFromTags();
     return loaded;

@@ -1,8 +1,8 @@
 #include "core/application.h"
 
 #include "core/core.h"
-#include "core/errors.h"
 #include "platform/appinfo.h"
+#include "platform/errors.h"
 #include "widgets/imagelist.h"
 
 #include <QIcon>

@@ -1,7 +1,5 @@
 #include "core/core.h"
 
-#include "core/appstatus.h"
-#include "core/debuglog.h"
 #include "i18n/languagesengine.h"
 #include "model/contexts.h"
 #include "model/document.h"
@@ -9,6 +7,8 @@
 #include "model/tags.h"
 #include "model/tasks.h"
 #include "platform/appinfo.h"
+#include "platform/appstatus.h"
+#include "platform/debuglog.h"
 #include "platform/dialogservice.h"
 #include "storage/config.h"
 #include "storage/datafile.h"
@@ -27,6 +27,10 @@ TCore::TCore() = default;
 TCore::~TCore() {
     if (LngEngine && TLanguagesEngine::GetCurrent() == LngEngine.get())
         TLanguagesEngine::SetCurrent(PreviousEngine);
+    if (Debug && TDebug::GetCurrent() == Debug.get())
+        TDebug::SetCurrent(PreviousDebug);
+    if (StatusProvider && TAppStatusProvider::GetCurrent() == StatusProvider.get())
+        TAppStatusProvider::SetCurrent(PreviousStatus);
     // The views let go of the document before it goes.
     StatsView.reset();
     TagCloud.reset();
@@ -45,8 +49,12 @@ void TCore::InitializeModules(const QString& IniPath) {
     // The unhandled-exception handler is the application object's (TOrvApplication::notify);
     // it reports through this core as soon as Core is set.
     Debug = std::make_unique<TDebug>();
+    PreviousDebug = TDebug::GetCurrent();
+    TDebug::SetCurrent(Debug.get());
     Icons = std::make_unique<TIconProvider>();
     StatusProvider = std::make_unique<TAppStatusProvider>();
+    PreviousStatus = TAppStatusProvider::GetCurrent();
+    TAppStatusProvider::SetCurrent(StatusProvider.get());
     Config = std::make_unique<TConfig>(IniPath);
     LngEngine = std::make_unique<TLanguagesEngine>();
     LngEngine->SetActiveLanguage(lnCzech);
@@ -57,7 +65,13 @@ void TCore::InitializeModules(const QString& IniPath) {
     Tasks = Document->GetTasks();
     Contexts = Document->GetContexts();
     SubContexts = Document->GetSubContexts();
-    Tags = std::make_unique<TTags>();
+    // What the model reports upwards: quick add coming into use is kept in the
+    // configuration; a failure no caller could take is shown.
+    QObject::connect(Document.get(), &TDocument::QuickAddTurnedOn, Document.get(),
+                     [this] { Config->UseQuickAdd = true; });
+    QObject::connect(Document.get(), &TDocument::ErrorReported, Document.get(),
+                     [](const TResult& Result) { ReportResult(Result); });
+    Tags = std::make_unique<TTags>(Tasks);
     // The views follow the document in this order: the outline first, then the six lists,
     // then the statistics page.
     Outline = std::make_unique<TOutline>(Document.get());
@@ -83,8 +97,19 @@ void TCore::InitializeModules(const QString& IniPath) {
             view->SetDoneBoxHandler([actions](TTask* Task) { actions->MarkDone(Task); });
     }
     StatsView = std::make_unique<TStatisticsView>();
-    DataFile = std::make_unique<TDataFile>();
+    DataFile = std::make_unique<TDataFile>(Document.get(), Config.get());
+    DataFile->SetStateChangedHandler([this] { OnDataChanged(); });
+    ApplySettings();
     Log(QStringLiteral("Modules initialized"));
+}
+
+void TCore::ApplySettings() {
+    if (Tasks && Config) {
+        Tasks->SetUseQuickAdd(Config->UseQuickAdd);
+        Tasks->SetAutoTypeForSubItems(Config->GetAutoTypeForSubItems());
+    }
+    if (TagCloud && Config)
+        TagCloud->SetShowCount(Config->GetShowCountInTagCloud());
 }
 
 QString TCore::LngStr(const QString& Text) const {
@@ -96,9 +121,15 @@ void TCore::Log(const QString& Text) const {
         Debug->AddLine(Text);
 }
 
-void TCore::ErrorMessage(const QString& Msg, const QString& Details) const {
+void TCore::ErrorMessage(const QString& Msg, const QString& Details) {
     TDialogService::Instance().ShowMessage(GetAppName(), Msg + QStringLiteral(" | ") + Details,
                                            TMsgKind::Error);
+}
+
+bool TCore::ReportResult(const TResult& Result) {
+    if (Result.HasMessage())
+        ErrorMessage(Result.Message, Result.Details);
+    return Result.Ok;
 }
 
 void TCore::ShowMsg(const QString& Msg) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/errors.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -51,9 +53,14 @@ public:
     TCore(const TCore&) = delete;
     TCore& operator=(const TCore&) = delete;
 
-    // Creates every module in start-up order. IniPath names the configuration file; empty
-    // uses the default location (TConfig::DefaultIniPath).
+    // Creates every module in start-up order and makes its debug log, status provider and
+    // language engine the current ones (OrvLog, OrvStatus, LngStr) until it goes. IniPath
+    // names the configuration file; empty uses the default location (TConfig::DefaultIniPath).
     void InitializeModules(const QString& IniPath = QString());
+    // Hands the settings the model and the views follow to them from the configuration
+    // (quick add, the type of new sub-items, the counts in the tag cloud). Done at start;
+    // again after the configuration changed.
+    void ApplySettings();
 
     TLanguagesEngine* GetLngEngine() const { return LngEngine.get(); }
     TConfig* GetConfig() const { return Config.get(); }
@@ -82,7 +89,9 @@ public:
     QString LngStr(const QString& Text) const;
     void Log(const QString& Text) const;
     // A modal box "Msg | Details" with one OK button and the application title as caption.
-    void ErrorMessage(const QString& Msg, const QString& Details) const;
+    static void ErrorMessage(const QString& Msg, const QString& Details);
+    // Shows a result's message, when it has one, as ErrorMessage does; returns Result.Ok.
+    static bool ReportResult(const TResult& Result);
     void ShowMsg(const QString& Msg) const;
     // The report of an exception that nothing else caught; the program runs on.
     void HandleException(const QString& What) const;
@@ -130,6 +139,8 @@ private:
 
     TMainWindowLink* MainWindow = nullptr;
     const TLanguagesEngine* PreviousEngine = nullptr; // the texts' engine before this core's
+    TDebug* PreviousDebug = nullptr;                  // the log before this core's
+    TAppStatusProvider* PreviousStatus = nullptr;     // the status provider before this core's
 };
 
 extern TCore* Core;

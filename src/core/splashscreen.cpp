@@ -1,9 +1,9 @@
 #include "core/splashscreen.h"
 
-#include "core/appstatus.h"
 #include "core/core.h"
 #include "i18n/languagesengine.h"
 #include "platform/appinfo.h"
+#include "platform/appstatus.h"
 
 #include <QCoreApplication>
 #include <QLabel>

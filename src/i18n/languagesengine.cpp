@@ -1,6 +1,6 @@
 #include "i18n/languagesengine.h"
 
-#include "core/core.h"
+#include "platform/debuglog.h"
 
 namespace {
 
@@ -61,9 +61,8 @@ QString TLanguagesEngine::GetString(const QString& Ident) const {
     if (index >= 0)
         return LocalStrings.At(index).Text;
     // A missing key is shown as itself; the trace records each request so it can be added.
-    if (Core)
-        Core->Log(QStringLiteral("String \"") + Ident + QStringLiteral("\" was not found for ") +
-                  GetActiveLanguageStr());
+    OrvLog(QStringLiteral("String \"") + Ident + QStringLiteral("\" was not found for ") +
+           GetActiveLanguageStr());
     return Ident;
 }
 

@@ -1,6 +1,5 @@
 #include "model/contexts.h"
 
-#include "core/core.h"
 #include "i18n/languagesengine.h"
 #include "model/contextletter.h"
 #include "model/icontype.h"
@@ -226,7 +225,7 @@ void TContexts::UpdatePosition(TOrvContext* Context) {
 }
 
 void TContexts::DeleteContext(TOrvContext* DeletedContext, TOrvContext* ReplaceContext) {
-    DeleteContext(DeletedContext, ReplaceContext, Core ? Core->GetTasks() : nullptr);
+    DeleteContext(DeletedContext, ReplaceContext, AttachedTasks);
 }
 
 void TContexts::DeleteContext(TOrvContext* DeletedContext, TOrvContext* ReplaceContext,

@@ -125,6 +125,7 @@ public:
     // DeletedContext and frees it. The Anywhere context and contexts of other lists are never
     // deleted; a replacement that is missing, the deleted context itself or not in this list
     // means the Anywhere context.
+    // The items touched are those of the attached item list (see AttachTasks).
     void DeleteContext(TOrvContext* DeletedContext, TOrvContext* ReplaceContext);
     // As above with the item list given (none: no item is touched).
     void DeleteContext(TOrvContext* DeletedContext, TOrvContext* ReplaceContext, TTasks* Tasks);
@@ -133,6 +134,8 @@ public:
 
     // The relation list that follows this list's deletions (set by TSubContexts).
     void AttachRelations(TSubContexts* Value) { Relations = Value; }
+    // The items whose contexts this list's deletions replace (set by the document).
+    void AttachTasks(TTasks* Value) { AttachedTasks = Value; }
     TSubContexts* GetRelations() const { return Relations; }
 
     // Listeners are told of renames and removals until they are removed again.
@@ -149,6 +152,7 @@ private:
 
     std::vector<std::unique_ptr<TOrvContext>> Items;
     TSubContexts* Relations = nullptr;
+    TTasks* AttachedTasks = nullptr;
     std::vector<TContextsListener*> Listeners;
     mutable QHash<TGUID, TOrvContext*> ByID;          // first context per ID
     mutable QHash<const TOrvContext*, int> ByPointer; // position per context

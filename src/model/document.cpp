@@ -10,6 +10,7 @@ TDocument::TDocument(QObject* Parent)
     : QObject(Parent), Tasks(std::make_unique<TTasks>(this)),
       Contexts(std::make_unique<TContexts>()),
       SubContexts(std::make_unique<TSubContexts>(Contexts.get())), UndoStack(new QUndoStack(this)) {
+    Contexts->AttachTasks(Tasks.get());
     connect(UndoStack, &QUndoStack::cleanChanged, this, [this] { EmitChangedFlag(); });
 }
 
@@ -120,4 +121,10 @@ void TDocument::NotifyAboutToClear() {
 void TDocument::NotifyContextsChanged() {
     if (!Bulk)
         emit ContextsChanged();
+}
+
+bool TDocument::ReportError(const TResult& Result) {
+    if (Result.HasMessage())
+        emit ErrorReported(Result);
+    return Result.Ok;
 }

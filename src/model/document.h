@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/errors.h"
+
 #include <QObject>
 #include <memory>
 
@@ -60,6 +62,11 @@ public:
     void NotifyContextsChanged();
     // An undo or redo step wants Task to be the active item.
     void NotifyFocus(TTask* Task) { emit FocusRequested(Task); }
+    // The model turned quick add on (see TTasks::AdjustInbox).
+    void NotifyQuickAddTurnedOn() { emit QuickAddTurnedOn(); }
+    // A result of a model operation that has no caller to return it to: a result with a
+    // message is told through ErrorReported. Returns Result.Ok.
+    bool ReportError(const TResult& Result);
 
 signals:
     void FocusRequested(TTask* Task);
@@ -83,6 +90,10 @@ signals:
     void ContextsChanged();
     void UpdatesSuspended(bool Suspended);
     void ChangedFlagChanged(bool Changed);
+    // Quick add came into use: the upper layer keeps the setting in its configuration.
+    void QuickAddTurnedOn();
+    // A failure for the user interface to show (see ReportError).
+    void ErrorReported(const TResult& Result);
 
 private:
     void EmitChangedFlag();

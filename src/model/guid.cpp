@@ -1,6 +1,6 @@
 #include "model/guid.h"
 
-#include "core/errors.h"
+#include "platform/errors.h"
 
 QString GUIDToString(const TGUID& Guid) {
     return Guid.toString(QUuid::WithBraces).toUpper();

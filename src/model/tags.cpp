@@ -1,16 +1,10 @@
 #include "model/tags.h"
 
-#include "core/core.h"
 #include "i18n/languagesengine.h"
-#include "model/icontype.h"
 #include "model/task.h"
 #include "model/tasks.h"
-#include "storage/config.h"
-#include "widgets/markup.h"
 
 #include <array>
-
-using namespace Qt::Literals::StringLiterals;
 
 QString TagIdentity(const QString& Name) {
     return FoldAsciiCase(Name);
@@ -66,52 +60,7 @@ std::vector<int> RankFontSizes(const std::vector<int>& Counts) {
     return sizes;
 }
 
-QString TagCloudLine(const TTag& Tag, const QString& ActiveTag, bool ShowCount) {
-    // User text goes into the markup escaped; the label decodes the anchor's target again,
-    // so a click reports the name itself.
-    const QString name = EscapeMarkup(Tag.Name);
-    QString line = u"<a href=\""_s + name + u"\"><font"_s;
-    line += Tag.Name == ActiveTag ? u" color=\"clRed\""_s : u" "_s;
-    line += u" size=\""_s + QString::number(Tag.FontSize) + u"\">"_s + name + u"</font></a>"_s;
-    if (ShowCount)
-        line += u"&nbsp;("_s + QString::number(Tag.HowMuch) + u")&nbsp;&nbsp;"_s;
-    line += u"&nbsp;&nbsp;&nbsp;"_s;
-    return line;
-}
-
-QString ComposeTagCloud(const std::vector<TTag>& Tags, const QString& ActiveTag, bool ShowCount) {
-    QStringList lines;
-    lines.reserve(qsizetype(Tags.size()));
-    for (const TTag& tag : Tags)
-        lines << TagCloudLine(tag, ActiveTag, ShowCount);
-    return lines.join(u'\n');
-}
-
-QString ComposeSuggestions(const std::vector<TTag>& Tags, const QString& NewTag,
-                           const QString& Prefix) {
-    if (NewTag.isEmpty())
-        return QString();
-    const QString typed = TagIdentity(NewTag);
-    for (const TTag& tag : Tags)
-        if (TagIdentity(tag.Name) == typed)
-            return QString(); // the typed tag is already known
-    QString result = Prefix;
-    int total = 0;
-    bool any = false;
-    for (const TTag& tag : Tags) {
-        if (!TagIdentity(tag.Name).contains(typed))
-            continue;
-        total += int(tag.Name.size());
-        if (total > SuggestionsBudget)
-            break;
-        const QString name = EscapeMarkup(tag.Name);
-        result += u"<a href=\""_s + name + u"\">"_s + name + u"</a>&nbsp;&nbsp;&nbsp;"_s;
-        any = true;
-    }
-    return any ? result : QString();
-}
-
-TTags::TTags() = default;
+TTags::TTags(const TTasks* ATasks) : Tasks(ATasks) {}
 
 void TTags::AddIfNotExists(const QString& Name) {
     QString key;
@@ -140,8 +89,8 @@ void TTags::AddPiece(QStringView Name, QString& Key) {
 }
 
 void TTags::RefreshFromTags() {
-    if (Core && Core->GetTasks())
-        RefreshFromTasks(*Core->GetTasks());
+    if (Tasks)
+        RefreshFromTasks(*Tasks);
     else
         Clear();
 }
@@ -183,14 +132,4 @@ void TTags::Clear() {
 const TTag* TTags::Find(const QString& Name) const {
     const auto it = ByIdentity.constFind(TagIdentity(Name));
     return it == ByIdentity.constEnd() ? nullptr : &Items[size_t(*it)];
-}
-
-QString TTags::GetCloudMarkup() const {
-    const bool showCount = Core && Core->GetConfig() && Core->GetConfig()->GetShowCountInTagCloud();
-    return ComposeTagCloud(Items, ActiveTag, showCount);
-}
-
-QString TTags::GetSuggestions(const QString& NewTag) const {
-    const QString suggestions = LngStr(QStringLiteral("Suggestions"));
-    return ComposeSuggestions(Items, NewTag, IconHtmlCode(icTags) + u' ' + suggestions + u": "_s);
 }

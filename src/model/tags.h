@@ -37,27 +37,13 @@ struct TTag {
 // 8 for the rest.
 std::vector<int> RankFontSizes(const std::vector<int>& Counts);
 
-// The cloud's markup line of one tag; the name is escaped for the markup, so the anchor
-// reports the name itself when clicked. The active tag (compared exactly) is red; with
-// ShowCount the count follows in brackets.
-QString TagCloudLine(const TTag& Tag, const QString& ActiveTag, bool ShowCount);
-// The whole cloud: one line per tag, in order, joined as the markup label joins its lines.
-QString ComposeTagCloud(const std::vector<TTag>& Tags, const QString& ActiveTag, bool ShowCount);
-
-// The most characters of tag names one list of suggestions holds.
-constexpr int SuggestionsBudget = 100;
-// The suggestions for the tag being typed: empty for an empty or already known tag;
-// otherwise Prefix and an anchor per tag whose folded name contains the folded NewTag, in
-// order, until the names taken would exceed the budget; empty when none was taken.
-QString ComposeSuggestions(const std::vector<TTag>& Tags, const QString& NewTag,
-                           const QString& Prefix);
-
 // The distinct tags of all items with their counts and cloud sizes, and the active tag the
 // user picked in the tag cloud. The list is rebuilt on demand; the active tag survives
 // rebuilds and the loading of another data file.
 class TTags {
 public:
-    TTags();
+    // Tasks is the item list RefreshFromTags counts (not owned; none: it clears).
+    explicit TTags(const TTasks* ATasks = nullptr);
     TTags(const TTags&) = delete;
     TTags& operator=(const TTags&) = delete;
 
@@ -66,6 +52,7 @@ public:
     void AddIfNotExists(const QString& Name);
     // Rebuilds the list from every item's tag text, in item list order, then the sizes.
     void RefreshFromTags();
+    // As above over the given items.
     void RefreshFromTasks(const TTasks& Tasks);
     void RefreshFontSizes();
     void Clear();
@@ -77,15 +64,12 @@ public:
 
     QString GetActiveTag() const { return ActiveTag; }
     void SetActiveTag(const QString& Value) { ActiveTag = Value; }
-    // The cloud's markup with the configured count display.
-    QString GetCloudMarkup() const;
-    // The suggestion markup shown under the tag field while NewTag is typed.
-    QString GetSuggestions(const QString& NewTag) const;
 
 private:
     // AddIfNotExists for a piece of a tag text; Key is scratch space for its identity.
     void AddPiece(QStringView Name, QString& Key);
 
+    const TTasks* Tasks;
     std::vector<TTag> Items;
     QHash<QString, int> ByIdentity; // TagIdentity -> position in Items
     QString ActiveTag;

@@ -1,12 +1,10 @@
 #include "model/task.h"
 
-#include "core/core.h"
 #include "i18n/languagesengine.h"
 #include "model/document.h"
 #include "model/tags.h"
 #include "model/tasks.h"
 #include "platform/regionalsettings.h"
-#include "storage/config.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -39,10 +37,13 @@ TTask::~TTask() = default;
 void TTask::Create(TTask* Parent, const TGUID* LoadedID) {
     // A sub-item of the Inbox means quick add is in use.
     if (Parent && Parent->IsInbox()) {
-        if (Core && Core->GetConfig())
-            Core->GetConfig()->UseQuickAdd = true;
-        if (Owner)
-            Owner->AdjustInbox();
+        if (Owner) {
+            Owner->TurnOnQuickAdd();
+            const TResult adjusted = Owner->AdjustInbox();
+            // No caller to hand the failure to: the document reports it.
+            if (Owner->GetDocument())
+                Owner->GetDocument()->ReportError(adjusted);
+        }
     }
     ID = LoadedID ? *LoadedID : NewGUID();
     TaskType = ttArea;
@@ -75,8 +76,7 @@ void TTask::Create(TTask* Parent, const TGUID* LoadedID) {
 void TTask::InheritFromParent() {
     const TTask* parent = ParentTask;
     Effort = parent->Effort;
-    const bool autoType =
-        !(Core && Core->GetConfig()) || Core->GetConfig()->GetAutoTypeForSubItems();
+    const bool autoType = !Owner || Owner->GetAutoTypeForSubItems();
     if (!autoType) {
         TaskType = ttTask;
     } else {

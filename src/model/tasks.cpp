@@ -1,23 +1,11 @@
 #include "model/tasks.h"
 
-#include "core/appstatus.h"
-#include "core/core.h"
-#include "core/errors.h"
+#include "i18n/languagesengine.h"
 #include "model/document.h"
 #include "model/task.h"
-#include "storage/config.h"
+#include "platform/appstatus.h"
 
 #include <algorithm>
-
-namespace {
-
-QString errorText(const std::exception& E) {
-    if (const auto* orv = dynamic_cast<const EOrvError*>(&E))
-        return orv->Message();
-    return QString::fromLocal8Bit(E.what());
-}
-
-} // namespace
 
 TTasks::TTasks(TDocument* ADocument) : Document(ADocument) {}
 
@@ -333,43 +321,43 @@ void TTasks::DestroyTakenSubtree(TTask* Task) {
         delete t;
 }
 
-void TTasks::RefreshNodes() {
-    TAppStatusProvider* status = Core ? Core->GetStatusProvider() : nullptr;
-    if (status)
-        status->UpdateStatus(Core->LngStr(QStringLiteral("Updating views")));
+TResult TTasks::RefreshNodes() {
+    OrvStatus(LngStr(QStringLiteral("Updating views")));
     if (Document)
         Document->BeginUpdate();
+    TResult result;
     try {
         if (Document)
             Document->NotifyAllTasksChanged();
     } catch (const std::exception& e) {
-        if (Core)
-            Core->ErrorMessage(QStringLiteral("Error updating tasks nodes"), errorText(e));
+        result = TResult::Failure(QStringLiteral("Error updating tasks nodes"), ErrorText(e));
     } catch (...) {
-        if (Core)
-            Core->ErrorMessage(QStringLiteral("Error updating tasks nodes"),
-                               QStringLiteral("unknown error"));
+        result = TResult::Failure(QStringLiteral("Error updating tasks nodes"),
+                                  QStringLiteral("unknown error"));
     }
     if (Document)
         Document->EndUpdate();
-    if (status)
-        status->UpdateStatus(QString());
+    OrvStatus(QString());
+    return result;
 }
 
-void TTasks::AdjustInbox() {
+void TTasks::TurnOnQuickAdd() {
+    UseQuickAdd = true;
+    if (Document)
+        Document->NotifyQuickAddTurnedOn();
+}
+
+TResult TTasks::AdjustInbox() {
     try {
-        TConfig* config = Core ? Core->GetConfig() : nullptr;
-        const bool useQuickAdd = config && config->UseQuickAdd;
         TTask* inbox = GetInbox();
-        if (useQuickAdd && !inbox) {
+        if (UseQuickAdd && !inbox) {
             inbox = AddTask(nullptr);
             inbox->SetID(InboxIDStr);
             inbox->SetTaskType(ttArea);
             inbox->SetName(QStringLiteral("Inbox"));
         }
-        if (useQuickAdd || (inbox && ChildsCount(inbox, true) > 0)) {
-            if (config)
-                config->UseQuickAdd = true;
+        if (UseQuickAdd || (inbox && ChildsCount(inbox, true) > 0)) {
+            TurnOnQuickAdd();
             // The Inbox is the root's first sub-item.
             TTask* root = GetRootTask();
             if (root && root != inbox && !(inbox->ParentTask == root && inbox->Slot == 0))
@@ -379,13 +367,12 @@ void TTasks::AdjustInbox() {
             DeleteTask(inbox);
         }
     } catch (const std::exception& e) {
-        if (Core)
-            Core->ErrorMessage(QStringLiteral("Error during adjusting inbox"), errorText(e));
+        return TResult::Failure(QStringLiteral("Error during adjusting inbox"), ErrorText(e));
     } catch (...) {
-        if (Core)
-            Core->ErrorMessage(QStringLiteral("Error during adjusting inbox"),
-                               QStringLiteral("unknown error"));
+        return TResult::Failure(QStringLiteral("Error during adjusting inbox"),
+                                QStringLiteral("unknown error"));
     }
+    return TResult::Success();
 }
 
 void TTasks::Clear() {

@@ -2,6 +2,7 @@
 
 #include "model/guid.h"
 #include "model/taskenums.h"
+#include "platform/errors.h"
 
 #include <QHash>
 #include <QMultiHash>
@@ -78,10 +79,13 @@ public:
     void PutSubtreeBack(TTask* Task, TTask* Parent, int Index);
     // Destroys a subtree that was taken out and not put back.
     void DestroyTakenSubtree(TTask* Task);
-    // Announces every item as changed, views suspended; stops at the first failure.
-    void RefreshNodes();
-    // Creates, places or removes the Inbox by the quick-add flag.
-    void AdjustInbox();
+    // Announces every item as changed, views suspended; stops at the first failure, which is
+    // returned for the user interface to show.
+    TResult RefreshNodes();
+    // Creates, places or removes the Inbox by the quick-add setting. An Inbox that holds
+    // items turns the setting on (the document tells QuickAddTurnedOn). A failure is
+    // returned for the user interface to show.
+    TResult AdjustInbox();
     // Destroys every item; the views are told first.
     void Clear();
 
@@ -89,8 +93,19 @@ public:
     const std::vector<TTask*>& GetItems() const { return Items; }
     bool Contains(const TTask* Task) const;
 
+    // The settings the model follows, handed in by the upper layer from the configuration
+    // (and again whenever it changes). Whether quick add is in use (the Inbox exists):
+    void SetUseQuickAdd(bool Value) { UseQuickAdd = Value; }
+    bool GetUseQuickAdd() const { return UseQuickAdd; }
+    // Whether a new sub-item takes its type from its parent (otherwise it is a task):
+    void SetAutoTypeForSubItems(bool Value) { AutoTypeForSubItems = Value; }
+    bool GetAutoTypeForSubItems() const { return AutoTypeForSubItems; }
+
 private:
     friend class TTask;
+    // Quick add came into use (an item was filed into the Inbox): the setting turns on and
+    // the document tells the upper layer, which keeps it in the configuration.
+    void TurnOnQuickAdd();
     TTask* Append(TTask* Parent, const TGUID* LoadedID);
     void IDChanged(const TGUID& Old, TTask* Task);
     TTask* FirstByID(const TGUID& TaskID) const;
@@ -107,4 +122,6 @@ private:
     std::vector<TTask*> TopLevel;
     quint64 NextSeq = 1;
     QMultiHash<TGUID, TTask*> ByID;
+    bool UseQuickAdd = false;
+    bool AutoTypeForSubItems = true;
 };

@@ -1,6 +1,6 @@
 #include "storage/config.h"
 
-#include "core/core.h"
+#include "platform/debuglog.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -93,9 +93,9 @@ void TConfig::WriteToIni() {
 }
 
 void TConfig::Flush() {
-    if (!IniFile.UpdateFile() && Core)
-        Core->Log(QStringLiteral("Unable to write configuration file ") + IniFile.GetFileName() +
-                  QStringLiteral(": ") + IniFile.ErrorString());
+    if (!IniFile.UpdateFile())
+        OrvLog(QStringLiteral("Unable to write configuration file ") + IniFile.GetFileName() +
+               QStringLiteral(": ") + IniFile.ErrorString());
 }
 
 void TConfig::SetFileName(const QString& Value) {
@@ -122,8 +122,7 @@ TVisualStyle TConfig::GetStyle() const {
 void TConfig::IncreaseNextBackupNo() {
     // A number out of the rotation (a count lowered since, or a damaged header) restarts it.
     NextBackupNo = NextBackupNo >= 0 && NextBackupNo < BackupsCount ? NextBackupNo + 1 : 1;
-    if (Core)
-        Core->Log(QStringLiteral("NextBackupNo changed to ") + QString::number(NextBackupNo));
+    OrvLog(QStringLiteral("NextBackupNo changed to ") + QString::number(NextBackupNo));
 }
 
 TFormPlacement TConfig::ReadFormPlacement(const QString& Name,

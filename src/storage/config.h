@@ -4,8 +4,6 @@
 
 #include <QString>
 
-class QWidget;
-
 // The eight colour schemes a window can wear, in the order of the style list.
 enum TVisualStyle {
     vsOffice2007Luna,
@@ -104,9 +102,6 @@ public:
     // Window placement under section "Forms", keys Name.Top/.Left/.Width/.Height/.Maximized.
     TFormPlacement ReadFormPlacement(const QString& Name, const TFormPlacement& Current) const;
     void WriteFormPlacement(const QString& Name, const TFormPlacement& Placement);
-    // Apply to / take from a window (defined with the user interface).
-    void LoadFormSettings(const QString& Name, QWidget* Form) const;
-    void SaveFormSettings(const QString& Name, QWidget* Form);
 
 private:
     void Flush();

@@ -1,15 +1,14 @@
 #include "storage/datafile.h"
 
-#include "core/appstatus.h"
-#include "core/core.h"
+#include "i18n/languagesengine.h"
 #include "model/contexts.h"
 #include "model/document.h"
 #include "model/guid.h"
 #include "model/subcontexts.h"
 #include "model/task.h"
 #include "model/tasks.h"
-#include "platform/appinfo.h"
-#include "platform/dialogservice.h"
+#include "platform/appstatus.h"
+#include "platform/debuglog.h"
 #include "platform/safefile.h"
 #include "storage/config.h"
 #include "storage/datafilelock.h"
@@ -23,23 +22,24 @@
 
 namespace {
 
-QString fileFilter() {
-    return GetAppName() + QLatin1Char(' ') + Core->LngStr(QStringLiteral("data file")) +
-           QStringLiteral(" (*.orv)");
-}
-
 void status(const QString& Text) {
-    if (Core->GetStatusProvider())
-        Core->GetStatusProvider()->UpdateStatus(Text);
+    OrvStatus(Text);
 }
 
 } // namespace
 
-TDataFile::TDataFile() = default;
+TDataFile::TDataFile(TDocument* ADocument, TConfig* AConfig)
+    : Document(ADocument), Config(AConfig) {}
+
 TDataFile::~TDataFile() = default;
 
 QString TDataFile::GetFileName() const {
-    return FileName.isEmpty() ? Core->LngStr(QStringLiteral("Untitled")) : FileName;
+    return FileName.isEmpty() ? LngStr(QStringLiteral("Untitled")) : FileName;
+}
+
+void TDataFile::NotifyStateChanged() const {
+    if (StateChanged)
+        StateChanged();
 }
 
 void TDataFile::SetFullPath(const QString& FullPath) {
@@ -50,62 +50,41 @@ void TDataFile::SetFullPath(const QString& FullPath) {
     FileName = info.fileName();
 }
 
+void TDataFile::SetChosenFullPath(const QString& FullPath) {
+    SetFullPath(FullPath);
+    Config->SetFileName(GetFullPath());
+}
+
 bool TDataFile::GetChanged() const {
-    return Core->GetDocument()->IsChanged();
+    return Document->IsChanged();
 }
 
 void TDataFile::SetChanged(bool Value) {
-    Core->GetDocument()->SetChanged(Value);
-    Core->OnDataChanged();
+    Document->SetChanged(Value);
+    NotifyStateChanged();
 }
 
 void TDataFile::AssignAfterStartApp(const QStringList& Arguments) {
     if (Arguments.size() == 1) {
-        Core->Log(QStringLiteral("Launched with param ") + Arguments.first());
+        OrvLog(QStringLiteral("Launched with param ") + Arguments.first());
         SetFullPath(Arguments.first());
     } else {
-        Core->Log(QStringLiteral("Launched without param - data file will open by ini"));
+        OrvLog(QStringLiteral("Launched without param - data file will open by ini"));
         SetFileNameByIni();
     }
 }
 
 void TDataFile::SetFileNameByIni() {
-    const QString name = Core->GetConfig()->GetFileName();
+    const QString name = Config->GetFileName();
     if (name.isEmpty())
         return;
     SetFullPath(name);
-    Core->Log(QStringLiteral("Data file set to ") + GetFullPath());
+    OrvLog(QStringLiteral("Data file set to ") + GetFullPath());
 }
 
-bool TDataFile::SetFileNameByOpenDialog() {
-    const QString chosen =
-        TDialogService::Instance().GetOpenFileName(QString(), Path + GetFileName(), fileFilter());
-    if (chosen.isEmpty())
-        return false;
-    SetFullPath(chosen);
-    Core->GetConfig()->SetFileName(GetFullPath());
-    return true;
-}
-
-bool TDataFile::SetFileNameBySaveDialog() {
-    QString chosen = TDialogService::Instance().GetSaveFileName(
-        QString(), Path + GetFileName(), fileFilter(), QStringLiteral("orv"));
-    if (chosen.isEmpty())
-        return false;
-    if (QFileInfo(chosen).suffix().isEmpty())
-        chosen += QStringLiteral(".orv");
-    SetFullPath(chosen);
-    Core->GetConfig()->SetFileName(GetFullPath());
-    return true;
-}
-
-bool TDataFile::SaveAs() {
-    return SetFileNameBySaveDialog() && Save();
-}
-
-bool TDataFile::Save() {
-    Core->Log(QStringLiteral("TDataFile.Save start"));
-    status(Core->LngStr(QStringLiteral("Saving file ...")));
+TResult TDataFile::Save() {
+    OrvLog(QStringLiteral("TDataFile.Save start"));
+    status(LngStr(QStringLiteral("Saving file ...")));
     QString failure;
     if (HoldLock(&failure)) {
         std::unique_ptr<TSafeFile> file = TSafeFile::Create(GetFullPath());
@@ -117,18 +96,19 @@ bool TDataFile::Save() {
             Stamp = ReadDiskStamp();
         ReleaseLock();
     }
+    TResult result;
     if (failure.isEmpty()) {
-        Core->GetDocument()->MarkSaved();
+        Document->MarkSaved();
         LoadedFileName = FileName;
         LoadedPath = Path;
         Loaded = true;
-        Core->OnDataChanged();
+        NotifyStateChanged();
     } else {
-        Core->ErrorMessage(Core->LngStr(QStringLiteral("ErrorSave")),
-                           GetFullPath() + QStringLiteral(": ") + failure);
+        result = TResult::Failure(LngStr(QStringLiteral("ErrorSave")),
+                                  GetFullPath() + QStringLiteral(": ") + failure);
     }
     status(QString());
-    return failure.isEmpty();
+    return result;
 }
 
 bool TDataFile::HoldLock(QString* Error) {
@@ -167,12 +147,13 @@ bool TDataFile::ChangedOnDisk() const {
            ReadDiskStamp() != Stamp;
 }
 
-bool TDataFile::Load(bool MakeBackup) {
+TResult TDataFile::Load(bool MakeBackup) {
     if (FileName.trimmed().isEmpty() || !QFileInfo(GetFullPath()).isFile()) {
-        CreateNewBlankFile();
-        return true;
+        TResult blank = CreateNewBlankFile();
+        blank.Ok = true; // the blank file is there: only the Inbox's placement failed
+        return blank;
     }
-    status(Core->LngStr(QStringLiteral("Reading file")) + QLatin1Char(' ') + FileName);
+    status(LngStr(QStringLiteral("Reading file")) + QLatin1Char(' ') + FileName);
     TDataFileRecords records;
     QString failure;
     TDiskStamp stamp;
@@ -199,50 +180,54 @@ bool TDataFile::Load(bool MakeBackup) {
         } else {
             CreateNewBlankFile();
         }
-        Core->ErrorMessage(Core->LngStr(QStringLiteral("ErrorLoad")),
-                           failedPath + QStringLiteral(": ") + failure);
-        return false;
+        return TResult::Failure(LngStr(QStringLiteral("ErrorLoad")),
+                                failedPath + QStringLiteral(": ") + failure);
     }
-    ApplyRecords(records);
+    TResult result = ApplyRecords(records);
+    result.Ok = true; // the data is in: only the Inbox's placement failed
     status(QString());
     LoadedFileName = FileName;
     LoadedPath = Path;
     Loaded = true;
     Stamp = stamp;
     // Memory now matches the file on disk; nothing before the load can be undone.
-    Core->GetDocument()->ResetHistory();
-    if (MakeBackup && Core->GetConfig()->GetAutoBackup())
-        CreateBackupFile();
+    Document->ResetHistory();
+    if (MakeBackup && Config->GetAutoBackup()) {
+        const TResult backup = CreateBackupFile();
+        if (!result.HasMessage())
+            result = backup;
+        result.Ok = true; // a backup that failed does not undo the load
+    }
     ReleaseLock();
-    return true;
+    return result;
 }
 
 void TDataFile::ApplyHeader(const TDataFileRecords& Records) {
-    TConfig* config = Core->GetConfig();
+    TConfig* config = Config;
     bool ok = false;
     // Only the rotation's range means anything; a damaged or hostile number is kept in it.
     const int number = std::clamp(Records.NextBackupNo.trimmed().toInt(&ok, 10), 0,
                                   std::max(1, config->GetBackupsCount()));
     if (Records.HasHeader && ok) {
         config->SetNextBackupNo(number);
-        Core->Log(QStringLiteral("NextBackupNo set to ") + QString::number(number));
+        OrvLog(QStringLiteral("NextBackupNo set to ") + QString::number(number));
     } else {
         config->SetNextBackupNo(1);
-        Core->Log(QStringLiteral("Unable to get NextBackupNo from data file - set to 1"));
+        OrvLog(QStringLiteral("Unable to get NextBackupNo from data file - set to 1"));
     }
 }
 
-void TDataFile::ApplyRecords(TDataFileRecords& Records) {
-    TContexts* contexts = Core->GetContexts();
-    TSubContexts* relations = Core->GetSubContexts();
-    TTasks* tasks = Core->GetTasks();
-    TDocument* document = Core->GetDocument();
+TResult TDataFile::ApplyRecords(TDataFileRecords& Records) {
+    TContexts* contexts = Document->GetContexts();
+    TSubContexts* relations = Document->GetSubContexts();
+    TTasks* tasks = Document->GetTasks();
+    TDocument* document = Document;
 
     // One reset of the views for the whole load.
     document->BeginBulk();
     ApplyHeader(Records);
 
-    status(Core->LngStr(QStringLiteral("Reading contexts")));
+    status(LngStr(QStringLiteral("Reading contexts")));
     contexts->ClearContexts();
     for (const TContextRecord& r : Records.Contexts) {
         TOrvContext* c = contexts->AddContext();
@@ -254,7 +239,7 @@ void TDataFile::ApplyRecords(TDataFileRecords& Records) {
     }
     status(QString());
 
-    status(Core->LngStr(QStringLiteral("Reading items")));
+    status(LngStr(QStringLiteral("Reading items")));
     tasks->Clear();
     using R = TTaskRecord;
     for (TTaskRecord& r : Records.Tasks) {
@@ -285,10 +270,10 @@ void TDataFile::ApplyRecords(TDataFileRecords& Records) {
         t->SetExpanded(r.Get(R::fExpanded) == QLatin1String("true"));
         r.Pool = QString(); // handed over: its memory serves the items that follow
     }
-    tasks->AdjustInbox();
+    const TResult inbox = tasks->AdjustInbox();
     status(QString());
 
-    status(Core->LngStr(QStringLiteral("Reading included contexts")));
+    status(LngStr(QStringLiteral("Reading included contexts")));
     relations->Clear();
     for (const TRelationRecord& r : Records.Relations) {
         TOrvContext* child = contexts->GetContext(r.ChildID);
@@ -298,41 +283,29 @@ void TDataFile::ApplyRecords(TDataFileRecords& Records) {
     status(QString());
 
     document->EndBulk();
+    return inbox;
 }
 
-void TDataFile::CreateNewBlankFile() {
-    Core->Log(QStringLiteral("Creating new blank data file"));
+TResult TDataFile::CreateNewBlankFile() {
+    OrvLog(QStringLiteral("Creating new blank data file"));
     FileName.clear();
     Path.clear();
-    TDocument* document = Core->GetDocument();
+    TDocument* document = Document;
     document->BeginBulk();
-    Core->GetContexts()->ClearContexts();
-    Core->GetSubContexts()->Clear();
-    Core->GetTasks()->Clear();
-    TTask* root = Core->GetTasks()->AddTask(nullptr);
-    Core->GetTasks()->AdjustInbox();
+    document->GetContexts()->ClearContexts();
+    document->GetSubContexts()->Clear();
+    document->GetTasks()->Clear();
+    TTask* root = document->GetTasks()->AddTask(nullptr);
+    const TResult inbox = document->GetTasks()->AdjustInbox();
     document->EndBulk();
     document->ResetHistory();
-    Core->SetActiveTask(root);
+    document->NotifyFocus(root);
     LoadedFileName.clear();
     LoadedPath.clear();
     Loaded = true;
     Stamp = TDiskStamp();
-    Core->Log(QStringLiteral("New blank data file sucesfully created "));
-}
-
-bool TDataFile::AskForSaveIfChanged(const std::function<bool()>& SaveNamed) {
-    if (!GetChanged())
-        return true;
-    const QString question = Core->LngStr(QStringLiteral("Save changes")) + QLatin1Char(' ') +
-                             Core->LngStr(QStringLiteral("in file")) + QLatin1Char(' ') + FileName +
-                             QLatin1Char('?');
-    if (!TDialogService::Instance().AskYesNo(Core->LngStr(QStringLiteral("Confirmation")),
-                                             question))
-        return true;
-    if (IsUntitled())
-        return SaveAs();
-    return SaveNamed ? SaveNamed() : Save();
+    OrvLog(QStringLiteral("New blank data file sucesfully created "));
+    return inbox;
 }
 
 QString TDataFile::BackupFileName(const QString& FullPath, int Number) {
@@ -340,12 +313,12 @@ QString TDataFile::BackupFileName(const QString& FullPath, int Number) {
            QStringLiteral(".or~");
 }
 
-bool TDataFile::CreateBackupFile() {
-    TConfig* config = Core->GetConfig();
+TResult TDataFile::CreateBackupFile() {
+    TConfig* config = Config;
     const int previousNumber = config->GetNextBackupNo();
     config->IncreaseNextBackupNo();
     const QString target = BackupFileName(GetFullPath(), config->GetNextBackupNo());
-    Core->Log(QStringLiteral("Creating backup file ") + target);
+    OrvLog(QStringLiteral("Creating backup file ") + target);
     // The copy replaces the older backup of the same number only once it is complete, so a
     // failing copy (a full disk) never costs a backup that was there.
     QString failure;
@@ -366,11 +339,10 @@ bool TDataFile::CreateBackupFile() {
             failure = copy->errorString();
     }
     if (failure.isEmpty())
-        return true;
+        return TResult::Success();
     copy->Cancel();
     config->SetNextBackupNo(previousNumber);
-    Core->Log(QStringLiteral("Backup copy failed: ") + target + QStringLiteral(": ") + failure);
-    Core->ErrorMessage(Core->LngStr(QStringLiteral("Error creating backup file")),
-                       target + QStringLiteral(": ") + failure);
-    return false;
+    OrvLog(QStringLiteral("Backup copy failed: ") + target + QStringLiteral(": ") + failure);
+    return TResult::Failure(LngStr(QStringLiteral("Error creating backup file")),
+                            target + QStringLiteral(": ") + failure);
 }

@@ -1,66 +1,80 @@
 #pragma once
 
+#include "platform/errors.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
 
 class QIODevice;
+class TConfig;
 class TDataFileLock;
+class TDocument;
+class TTask;
 struct TDataFileRecords;
 
 // The one open data file: its name, the unsaved-changes flag, reading and writing the whole
-// file, blank files, the save prompt and backups.
+// file, blank files and backups. It shows nothing: failures are returned as results for the
+// user interface to show, and the file dialogs and the save prompt are the interface's.
 class TDataFile {
 public:
-    TDataFile();
+    // Document is what is read and written; Config remembers the file's name and holds the
+    // backup settings and the backup rotation number. Neither is owned.
+    TDataFile(TDocument* ADocument, TConfig* AConfig);
     ~TDataFile();
+
+    TDocument* GetDocument() const { return Document; }
+    TConfig* GetConfig() const { return Config; }
+    // Called whenever what the window shows of the file changed (the changed flag set here,
+    // a save): the window updates its title and commands.
+    void SetStateChangedHandler(std::function<void()> Handler) {
+        StateChanged = std::move(Handler);
+    }
 
     // The name without folder, or the localised "Untitled" for a file never saved.
     QString GetFileName() const;
+    // The name without folder as it is set: empty for a file never saved.
+    QString GetStoredFileName() const { return FileName; }
+    QString GetPath() const { return Path; }
     QString GetFullPath() const { return Path + FileName; }
     bool IsUntitled() const { return FileName.isEmpty(); }
     void SetFileName(const QString& Value) { FileName = Value; }
     void SetPath(const QString& Value) { Path = Value; }
     // Sets Path and FileName from a full path.
     void SetFullPath(const QString& FullPath);
+    // A file the user chose: it becomes this file's name, and the configuration remembers it.
+    void SetChosenFullPath(const QString& FullPath);
 
     // Whether the document holds changes not yet saved.
     bool GetChanged() const;
-    // Stores the flag and lets the main window update its title and commands.
+    // Stores the flag and tells the state-changed handler.
     void SetChanged(bool Value);
 
     // At start: one positional argument names the file, otherwise the configuration does.
     void AssignAfterStartApp(const QStringList& Arguments);
     void SetFileNameByIni();
-    // Ask for a file; true when one was chosen (it is then remembered in the configuration).
-    bool SetFileNameByOpenDialog();
-    bool SetFileNameBySaveDialog();
 
     // Writes the whole file. On failure (including a short write on a full disk, a failed
-    // flush or a failed replace) the message is shown, Changed stays set, the file on disk is
-    // left byte-identical, and false is returned.
-    bool Save();
-    // Asks for a name, then saves; false when cancelled or failed.
-    bool SaveAs();
+    // flush or a failed replace) Changed stays set, the file on disk is left byte-identical,
+    // and the result tells "ErrorSave" with the file and what failed.
+    TResult Save();
     // Reads the named file. A file that is not there gives a blank untitled file. The load is
-    // all or nothing: on failure the message tells the file and what failed, and the data,
-    // the file name and the changed flag stay as they were (a blank untitled file when nothing
-    // was loaded before). A successful load makes the next backup when automatic backups are
-    // on, except a reload of the open file after another program changed it (MakeBackup
-    // false), which would only use up the rotation.
-    bool Load(bool MakeBackup = true);
-    // Replaces everything in memory by a blank file: the root item (and the Inbox).
-    void CreateNewBlankFile();
-    // With unsaved changes, asks whether to save them and saves on Yes. False when the user
-    // answered Yes but the changes were not saved (failed or cancelled): the caller must not
-    // go on discarding them. SaveNamed, when given, saves a file that has a name instead of
-    // Save (the window checks first whether another program changed the file).
-    bool AskForSaveIfChanged(const std::function<bool()>& SaveNamed = {});
+    // all or nothing: on failure the result tells "ErrorLoad" with the file and what failed,
+    // and the data, the file name and the changed flag stay as they were (a blank untitled
+    // file when nothing was loaded before). A successful load makes the next backup when
+    // automatic backups are on, except a reload of the open file after another program
+    // changed it (MakeBackup false), which would only use up the rotation; a backup that
+    // fails leaves the load successful and its message in the result.
+    TResult Load(bool MakeBackup = true);
+    // Replaces everything in memory by a blank file: the root item (and the Inbox), which the
+    // document asks to make active (FocusRequested). A failure to place the Inbox is returned.
+    TResult CreateNewBlankFile();
     // Copies the file on disk to the next backup in the rotation. The backup it replaces is
-    // kept until the new copy is complete; a copy that fails is reported, keeps the old backup
-    // and the rotation number, and returns false.
-    bool CreateBackupFile();
+    // kept until the new copy is complete; a copy that fails keeps the old backup and the
+    // rotation number and is returned as "Error creating backup file" with the backup's
+    // name and what failed.
+    TResult CreateBackupFile();
     static QString BackupFileName(const QString& FullPath, int Number);
 
     // The whole file as it would be written; false when the device did not take every byte.
@@ -88,11 +102,14 @@ public:
     bool ChangedOnDisk() const;
 
 private:
-    void ApplyRecords(TDataFileRecords& Records);
+    // Puts the records into the document; a failure to place the Inbox is returned.
+    TResult ApplyRecords(TDataFileRecords& Records);
     void ApplyHeader(const TDataFileRecords& Records);
-    // Holds the lock for one operation (nothing when the caller already holds it); false
-    // with the message shown.
-    bool LockFor(const QString& ErrorCaption);
+    void NotifyStateChanged() const;
+
+    TDocument* Document;
+    TConfig* Config;
+    std::function<void()> StateChanged;
 
     QString FileName;
     QString Path;

@@ -2,8 +2,8 @@
 // context relations, as UTF-8 XML without white space between elements.
 #include "storage/datafile.h"
 
-#include "core/core.h"
 #include "model/contexts.h"
+#include "model/document.h"
 #include "model/subcontexts.h"
 #include "model/task.h"
 #include "model/tasks.h"
@@ -176,16 +176,16 @@ bool TDataFile::WriteTo(QIODevice* Device) const {
     xml.Element(L("appversion"), GetAppVersion());
     xml.Element(L("fileversion"), QStringLiteral("1"));
     xml.Element(L("saved"), TRegionalSettings::DateTimeToStr(TClock::Now()));
-    xml.Element(L("nextbackupno"), QString::number(Core->GetConfig()->GetNextBackupNo()));
+    xml.Element(L("nextbackupno"), QString::number(Config->GetNextBackupNo()));
     xml.End(L("header"));
 
     xml.Start(L("tasks"));
-    writeTasks(xml, *Core->GetTasks());
+    writeTasks(xml, *Document->GetTasks());
     xml.End(L("tasks"));
 
     // Empty sections are written as a start and an end tag, like the others.
     xml.Start(L("contexts"));
-    const TContexts* contexts = Core->GetContexts();
+    const TContexts* contexts = Document->GetContexts();
     for (int i = 0; i < contexts->Count(); ++i) {
         const TOrvContext* c = contexts->GetContext(i);
         if (c->GetType() == ctAnywhere)
@@ -200,7 +200,7 @@ bool TDataFile::WriteTo(QIODevice* Device) const {
     xml.End(L("contexts"));
 
     xml.Start(L("subcontexts"));
-    const TSubContexts* relations = Core->GetSubContexts();
+    const TSubContexts* relations = Document->GetSubContexts();
     for (int i = 0; i < relations->Count(); ++i) {
         const TSubContext* r = relations->At(i);
         if (!r->GetParent() || !r->GetChild())

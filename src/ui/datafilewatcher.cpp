@@ -3,6 +3,7 @@
 #include "core/core.h"
 #include "platform/dialogservice.h"
 #include "storage/datafile.h"
+#include "ui/filedialogs.h"
 
 #include <QFileInfo>
 
@@ -181,7 +182,7 @@ bool TDataFileWatcher::Save(TSaveMode Mode) {
             return false;
         }
         if (!File->ChangedOnDisk() || File->ReadDiskStamp() == agreed) {
-            const bool saved = File->Save();
+            const bool saved = SaveDataFile(*File);
             File->ReleaseLock();
             return saved;
         }
@@ -190,5 +191,5 @@ bool TDataFileWatcher::Save(TSaveMode Mode) {
 }
 
 bool TDataFileWatcher::AskForSaveIfChanged() {
-    return File->AskForSaveIfChanged([this] { return Save(smAsk); });
+    return ::AskForSaveIfChanged(*File, [this] { return Save(smAsk); });
 }

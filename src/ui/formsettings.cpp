@@ -1,20 +1,21 @@
-// Window placement for TConfig: applying it to a window and taking it from one.
+#include "ui/formsettings.h"
+
 #include "storage/config.h"
 
 #include <QWidget>
 
-void TConfig::LoadFormSettings(const QString& Name, QWidget* Form) const {
+void LoadFormSettings(const TConfig& Config, const QString& Name, QWidget* Form) {
     const QRect g = Form->geometry();
     const TFormPlacement p =
-        ReadFormPlacement(Name, {g.top(), g.left(), g.width(), g.height(), false});
+        Config.ReadFormPlacement(Name, {g.top(), g.left(), g.width(), g.height(), false});
     Form->setGeometry(p.Left, p.Top, qMax(1, p.Width), qMax(1, p.Height));
     if (p.Maximized)
         Form->setWindowState(Form->windowState() | Qt::WindowMaximized);
 }
 
-void TConfig::SaveFormSettings(const QString& Name, QWidget* Form) {
+void SaveFormSettings(TConfig& Config, const QString& Name, QWidget* Form) {
     // A maximised window keeps the size it returns to when restored.
     const bool maximized = Form->isMaximized();
     const QRect g = maximized ? Form->normalGeometry() : Form->geometry();
-    WriteFormPlacement(Name, {g.top(), g.left(), g.width(), g.height(), maximized});
+    Config.WriteFormPlacement(Name, {g.top(), g.left(), g.width(), g.height(), maximized});
 }

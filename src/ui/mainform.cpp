@@ -1,7 +1,5 @@
 #include "ui/mainform.h"
 
-#include "core/appstatus.h"
-#include "core/debuglog.h"
 #include "core/splashscreen.h"
 #include "i18n/languagesengine.h"
 #include "model/contexts.h"
@@ -11,9 +9,14 @@
 #include "model/task.h"
 #include "model/tasks.h"
 #include "platform/appinfo.h"
+#include "platform/appstatus.h"
+#include "platform/debuglog.h"
 #include "storage/config.h"
 #include "storage/datafile.h"
 #include "ui/datafilewatcher.h"
+#include "ui/debugmemo.h"
+#include "ui/filedialogs.h"
+#include "ui/formsettings.h"
 #include "views/itemactions.h"
 #include "views/listrows.h"
 #include "views/listviews.h"
@@ -69,7 +72,7 @@ TfrmMainForm::TfrmMainForm(const TStartOptions& StartOptions, QWidget* Parent)
                                                      [this] { return ReloadChangedDataFile(); });
     if (SplashScreen)
         SplashScreen->RegisterStatusListener();
-    Core->GetDebug()->AssignControls(memDebug);
+    BindDebugMemo(*Core->GetDebug(), memDebug);
     Core->GetOutline()->AssignControls(treeOutline);
     BindViews();
     BindUndoStack();
@@ -377,7 +380,7 @@ void TfrmMainForm::SwitchLanguage(bool Czech) {
     ApplyLanguage();
     // Every row shows texts of the language (the Anywhere context, types, statuses): all are
     // composed again at once, not when each item next changes.
-    Core->GetTasks()->RefreshNodes();
+    Core->ReportResult(Core->GetTasks()->RefreshNodes());
     Core->GetConfig()->SetLanguage(Czech ? QStringLiteral("Czech") : QStringLiteral("English"));
 }
 
@@ -462,7 +465,7 @@ bool TfrmMainForm::LoadDataFile(const QString& SelectedTaskID, const QString& Co
     bool loaded = false;
     try {
         MainToolBar->setEnabled(false);
-        loaded = Core->GetDataFile()->Load(MakeBackup);
+        loaded = Core->ReportResult(Core->GetDataFile()->Load(MakeBackup));
         MainToolBar->setEnabled(true);
         Core->GetToDo()->RefreshContexts();
         TTasks* tasks = Core->GetTasks();
@@ -472,7 +475,7 @@ bool TfrmMainForm::LoadDataFile(const QString& SelectedTaskID, const QString& Co
         SetActiveTask(selected);
         if (TOrvContext* context = Core->GetContexts()->GetContext(ContextID))
             Core->GetToDo()->SelectContext(context);
-        tasks->RefreshNodes();
+        Core->ReportResult(tasks->RefreshNodes());
         Core->GetTags()->RefreshFromTags();
         Core->GetTagCloud()->RefreshCloud();
     } catch (const std::exception& e) {
@@ -520,10 +523,10 @@ void TfrmMainForm::NewFileCommand() {
     TDataFile* file = Core->GetDataFile();
     if (!FileWatcher->AskForSaveIfChanged())
         return; // the changes the user chose to keep were not saved
-    file->CreateNewBlankFile();
+    Core->ReportResult(file->CreateNewBlankFile());
     FileWatcher->Follow();
     Core->GetToDo()->RefreshContexts();
-    Core->GetTasks()->RefreshNodes();
+    Core->ReportResult(Core->GetTasks()->RefreshNodes());
     Core->GetTags()->RefreshFromTags();
     Core->GetTagCloud()->RefreshCloud();
     AdjustControls();
@@ -534,7 +537,7 @@ void TfrmMainForm::OpenFileCommand() {
     if (!FileWatcher->AskForSaveIfChanged())
         return;
     const QString rememberedFile = Core->GetConfig()->GetFileName();
-    if (!file->SetFileNameByOpenDialog())
+    if (!ChooseFileToOpen(*file))
         return;
     // A file that cannot be read must not become the remembered one.
     if (!ReloadData() && Core->GetConfig()->GetFileName() != rememberedFile)
@@ -546,7 +549,7 @@ void TfrmMainForm::SaveFileCommand() {
     MainToolBar->setEnabled(false);
     if (file->IsUntitled()) {
         const TDataFileWatcher::TPause pause(FileWatcher.get());
-        file->SaveAs();
+        SaveDataFileAs(*file);
     } else {
         FileWatcher->Save(TDataFileWatcher::smAsk);
     }
@@ -558,7 +561,7 @@ void TfrmMainForm::SaveFileCommand() {
 void TfrmMainForm::SaveFileAsCommand() {
     {
         const TDataFileWatcher::TPause pause(FileWatcher.get());
-        Core->GetDataFile()->SaveAs();
+        SaveDataFileAs(*Core->GetDataFile());
     }
     FileWatcher->Follow();
     AdjustControls();
@@ -598,7 +601,7 @@ void TfrmMainForm::showEvent(QShowEvent* Event) {
         return;
     FirstShowDone = true;
     SwitchToOutline();
-    Core->GetConfig()->LoadFormSettings(QStringLiteral("Main"), this);
+    LoadFormSettings(*Core->GetConfig(), QStringLiteral("Main"), this);
     if (SplashScreen)
         SplashScreen->CanClose(); // it goes when its minimum time has passed
 }
@@ -616,7 +619,7 @@ void TfrmMainForm::closeEvent(QCloseEvent* Event) {
     config->SetToDoIncludedSubContexts(chkToDoSubContexts->isChecked());
     if (const TOrvContext* context = Core->GetToDo()->GetActiveContext())
         config->SetToDoSelectedContextID(context->GetIDStr());
-    config->SaveFormSettings(QStringLiteral("Main"), this);
+    SaveFormSettings(*config, QStringLiteral("Main"), this);
     config->WriteToIni();
     FileWatcher->SetActive(false);
     Event->accept();

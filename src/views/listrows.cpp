@@ -2,9 +2,9 @@
 #include "views/listrows.h"
 
 #include "core/core.h"
-#include "core/errors.h"
 #include "model/contexts.h"
 #include "model/task.h"
+#include "platform/errors.h"
 #include "storage/config.h"
 #include "widgets/markup.h"
 

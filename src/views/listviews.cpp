@@ -78,7 +78,7 @@ void TProjectsView::AssignControls(TMarkupTreeList* ATreeList, QComboBox* cboxFi
     QObject::connect(cboxFilter, &QComboBox::currentIndexChanged, Connections.get(),
                      [this](int Row) {
                          OnlyWithoutSubItems = Row == 1;
-                         Document->GetTasks()->RefreshNodes();
+                         RefreshAllItems();
                      });
 }
 

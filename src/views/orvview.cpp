@@ -295,6 +295,10 @@ void TOrvView::BindTreeList(
                              TMarkupRow* Row, const QString& Href) { OnAnchor(List, Row, Href); });
 }
 
+void TOrvView::RefreshAllItems() {
+    Document->ReportError(Document->GetTasks()->RefreshNodes());
+}
+
 void TOrvView::ClickDoneBox(TListRow* Node) {
     if (TTask* task = GetTask(Node); task && DoneBoxHandler)
         DoneBoxHandler(task);

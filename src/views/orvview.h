@@ -118,6 +118,9 @@ protected:
     void BindTreeList(TMarkupTreeList* List,
                       std::function<void(TMarkupTreeList*, TListRow*, const QString&)> OnAnchor);
     void ClearColumns() { Columns.clear(); }
+    // Announces every item, so that every list follows a changed option; a failure goes to
+    // the user through the document.
+    void RefreshAllItems();
     // A click on the done box of the row: the handler edits the item.
     void ClickDoneBox(TListRow* Node);
 

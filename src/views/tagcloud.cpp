@@ -2,9 +2,11 @@
 
 #include "views/tagcloud.h"
 
+#include "model/document.h"
 #include "model/tags.h"
 #include "model/tasks.h"
 #include "views/listviews.h"
+#include "views/tagmarkup.h"
 #include "widgets/markuplabel.h"
 
 TTagCloud::TTagCloud(TTags* ATags, TTagsView* ATagsView, TTasks* ATasks)
@@ -26,9 +28,13 @@ TMarkupLabel* TTagCloud::GetCloudStaticText() const {
     return stTagCloud;
 }
 
+QString TTagCloud::GetCloudMarkup() const {
+    return Tags ? ComposeTagCloud(Tags->GetItems(), Tags->GetActiveTag(), ShowCount) : QString();
+}
+
 void TTagCloud::RefreshCloud() {
     if (stTagCloud && Tags)
-        stTagCloud->SetMarkup(Tags->GetCloudMarkup());
+        stTagCloud->SetMarkup(GetCloudMarkup());
 }
 
 void TTagCloud::OnCloudAnchorClick(const QString& Anchor) {
@@ -38,6 +44,9 @@ void TTagCloud::OnCloudAnchorClick(const QString& Anchor) {
     RefreshCloud();
     if (TagsView)
         TagsView->SetActiveTag(Anchor);
-    if (Tasks)
+    // No caller to hand a failure to: the document reports it.
+    if (Tasks && Tasks->GetDocument())
+        Tasks->GetDocument()->ReportError(Tasks->RefreshNodes());
+    else if (Tasks)
         Tasks->RefreshNodes();
 }

@@ -25,6 +25,11 @@ public:
     // Binding attaches the click handler; the label bound before is let go.
     void AssignCloudStaticText(TMarkupLabel* Value);
     TMarkupLabel* GetCloudStaticText() const;
+    // Whether each tag's count follows it in brackets (handed in from the configuration).
+    void SetShowCount(bool Value) { ShowCount = Value; }
+    bool GetShowCount() const { return ShowCount; }
+    // The cloud's markup: the tags with their sizes, the active one red.
+    QString GetCloudMarkup() const;
     // Puts the cloud's markup into the label.
     void RefreshCloud();
     // A tag clicked in the cloud: it becomes the active tag, turns red, and every item is
@@ -35,6 +40,7 @@ private:
     TTags* Tags;
     TTagsView* TagsView;
     TTasks* Tasks;
+    bool ShowCount = false;
     QPointer<TMarkupLabel> stTagCloud;
     QMetaObject::Connection CloudClick;
 };

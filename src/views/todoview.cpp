@@ -79,7 +79,7 @@ void TTodoView::AssignControls(TMarkupTreeList* ATreeList, QComboBox* cboxContex
         QObject::connect(chkIncludedContexts, &QCheckBox::toggled, KeyFilter.get(),
                          [this](bool Checked) { Options.InclSubContexts = Checked; });
         QObject::connect(chkIncludedContexts, &QCheckBox::clicked, KeyFilter.get(),
-                         [this] { Document->GetTasks()->RefreshNodes(); });
+                         [this] { RefreshAllItems(); });
     }
     ShowOptions();
     InitializeColumns();
@@ -115,7 +115,7 @@ void TTodoView::SetOptions(const TToDoOptions& Value) {
 
 void TTodoView::ChangeOptions(const TToDoOptions& Value) {
     SetOptions(Value);
-    Document->GetTasks()->RefreshNodes();
+    RefreshAllItems();
 }
 
 void TTodoView::ShowOptions() {
@@ -137,7 +137,7 @@ void TTodoView::ShowOptions() {
 void TTodoView::OnContextRowChosen(int Row) {
     const TOrvContext* context = Row > 0 ? Document->GetContexts()->GetContext(Row - 1) : nullptr;
     Options.ContextID = context ? context->GetID() : TGUID();
-    Document->GetTasks()->RefreshNodes();
+    RefreshAllItems();
 }
 
 void TTodoView::RefreshContexts() {

@@ -1,9 +1,10 @@
 #include "corefixture.h"
 
-#include "core/debuglog.h"
 #include "platform/clock.h"
+#include "platform/debuglog.h"
 #include "platform/regionalsettings.h"
 #include "testenv.h"
+#include "ui/debugmemo.h"
 
 #include <QFile>
 
@@ -19,7 +20,7 @@ TCoreFixture::TCoreFixture(const QString& IniText) {
     Owned = std::make_unique<TCore>();
     Core = Owned.get();
     Core->InitializeModules(IniPath());
-    Core->GetDebug()->AssignControls(&Memo);
+    BindDebugMemo(*Core->GetDebug(), &Memo);
 }
 
 TCoreFixture::~TCoreFixture() {

@@ -2,15 +2,16 @@
 #include "testenv.h"
 #include "testmain.h"
 
-#include "core/appstatus.h"
 #include "core/commandline.h"
-#include "core/debuglog.h"
-#include "core/errors.h"
 #include "i18n/languagesengine.h"
 #include "platform/appinfo.h"
+#include "platform/appstatus.h"
 #include "platform/clock.h"
+#include "platform/debuglog.h"
+#include "platform/errors.h"
 #include "platform/scripteddialogservice.h"
 #include "storage/config.h"
+#include "ui/debugmemo.h"
 #include "views/listviews.h"
 #include "views/orvview.h"
 #include "views/outline.h"
@@ -97,7 +98,7 @@ void TestCore::modulesCreatedAndBoundLater() {
     // Nothing logged before binding survives: "Modules initialized" is lost.
     QPlainTextEdit memo;
     memo.setPlainText(QStringLiteral("old text"));
-    core.GetDebug()->AssignControls(&memo);
+    BindDebugMemo(*core.GetDebug(), &memo);
     QCOMPARE(memo.toPlainText(), QString());
 }
 
@@ -230,6 +231,7 @@ private slots:
     void unregisterDestroysOnlyRegistered();
     void debugNewestOnTopAndNothingBeforeBinding();
     void debugStampLeavesOutMidnight();
+    void freeFunctionsReachTheCoresServices();
 };
 
 void TestStatusAndDebug::fullDescr_data() {
@@ -316,7 +318,7 @@ void TestStatusAndDebug::debugNewestOnTopAndNothingBeforeBinding() {
     debug.AddLine(QStringLiteral("lost")); // no memo: no trace
     QPlainTextEdit memo;
     memo.setPlainText(QStringLiteral("old"));
-    debug.AssignControls(&memo);
+    BindDebugMemo(debug, &memo);
     QCOMPARE(memo.toPlainText(), QString());
     debug.AddLine(QStringLiteral("A"));
     debug.AddLine(QStringLiteral("B"));
@@ -326,11 +328,34 @@ void TestStatusAndDebug::debugNewestOnTopAndNothingBeforeBinding() {
 void TestStatusAndDebug::debugStampLeavesOutMidnight() {
     TDebug debug;
     QPlainTextEdit memo;
-    debug.AssignControls(&memo);
+    BindDebugMemo(debug, &memo);
     TClock::SetFixed(QDateTime(QDate(2026, 1, 2), QTime(0, 0)));
     debug.AddLine(QStringLiteral("midnight"));
     TClock::SetFixed(FixedNow());
     QCOMPARE(memo.toPlainText(), QStringLiteral("2.1.2026 midnight"));
+}
+
+void TestStatusAndDebug::freeFunctionsReachTheCoresServices() {
+    TDebug* const debugBefore = TDebug::GetCurrent();
+    TAppStatusProvider* const statusBefore = TAppStatusProvider::GetCurrent();
+    {
+        TCore core;
+        QTemporaryDir dir;
+        core.InitializeModules(dir.filePath(QStringLiteral("o.ini")));
+        QCOMPARE(TDebug::GetCurrent(), core.GetDebug());
+        QCOMPARE(TAppStatusProvider::GetCurrent(), core.GetStatusProvider());
+        QStringList lines;
+        core.GetDebug()->SetSink([&](const QString& Line) { lines << StripStamp(Line); });
+        OrvStatus(QStringLiteral("Working"));
+        QCOMPARE(core.GetStatusProvider()->GetStatus()->StatusDescr, QStringLiteral("Working"));
+        OrvLog(QStringLiteral("by hand"));
+        QCOMPARE(lines, (QStringList{"Status update: Working", "by hand"}));
+    }
+    // The core's services are gone with it: the ones before it are current again.
+    QCOMPARE(TDebug::GetCurrent(), debugBefore);
+    QCOMPARE(TAppStatusProvider::GetCurrent(), statusBefore);
+    OrvLog(QStringLiteral("after")); // safe: nothing receives it
+    OrvStatus(QStringLiteral("after"));
 }
 
 ORV_TEST_CLASS(TestStatusAndDebug)

@@ -2,6 +2,7 @@
 
 #include "corefixture.h"
 #include "i18n/languagesengine.h"
+#include "platform/debuglog.h"
 
 #include <QSet>
 #include <QTest>
@@ -205,12 +206,12 @@ private slots:
         QCOMPARE(MemoLines(), (QStringList{line, line}));
     }
 
-    void missingKeyWithoutCoreIsNotLogged() {
-        TCore* core = Core;
-        Core = nullptr;
+    void missingKeyWithoutTraceIsNotLogged() {
+        TDebug* debug = TDebug::GetCurrent();
+        TDebug::SetCurrent(nullptr);
         const TLanguagesEngine engine;
         const QString result = engine.GetString(QStringLiteral("Confirmation"));
-        Core = core;
+        TDebug::SetCurrent(debug);
         QCOMPARE(result, QStringLiteral("Confirmation"));
         QCOMPARE(MemoLines().size(), 0);
     }

@@ -1,13 +1,13 @@
 #include "corefixture.h"
 #include "testmain.h"
 
-#include "core/errors.h"
 #include "i18n/languagesengine.h"
 #include "model/contextletter.h"
 #include "model/contexts.h"
 #include "model/subcontexts.h"
 #include "model/task.h"
 #include "model/tasks.h"
+#include "platform/errors.h"
 
 #include <QTest>
 
@@ -509,7 +509,7 @@ void TestContexts::deleteContextMovesItsItems() {
     b->SetContextID(homeID);
     c->SetContextID(officeID);
     d->SetContextID(TGUID(AnywhereIDStr));
-    contexts.DeleteContext(home, garden); // through the core's item list
+    contexts.DeleteContext(home, garden); // through the document's item list
     QCOMPARE(a->GetContextID(), gardenID);
     QCOMPARE(b->GetContextID(), gardenID);
     QCOMPARE(c->GetContextID(), officeID);

@@ -1,7 +1,7 @@
 #include "testmain.h"
 
-#include "core/errors.h"
 #include "model/guid.h"
+#include "platform/errors.h"
 
 #include <QTest>
 

@@ -19,6 +19,7 @@ public:
     explicit TModelFixture(bool UseQuickAdd = false) {
         Core->GetLngEngine()->SetActiveLanguage(lnEnglish);
         Core->GetConfig()->UseQuickAdd = UseQuickAdd;
+        Core->ApplySettings();
     }
     TTasks* Tasks() const { return Core->GetTasks(); }
     TOutline* Outline() const { return Core->GetOutline(); }

@@ -84,6 +84,7 @@ void TestTask::subItemType() {
     QFETCH(QString, name);
     TModelFixture f;
     Core->GetConfig()->SetAutoTypeForSubItems(autoType);
+    Core->ApplySettings();
     TTask* parent = f.Add(nullptr);
     parent->SetTaskType(parentType);
     TTask* child = f.Tasks()->AddTask(parent);
@@ -145,6 +146,7 @@ void TestTask::czechNames() {
     TTask* area = f.Add(nullptr);
     QCOMPARE(area->GetName(), QStringLiteral("Nový oblast"));
     Core->GetConfig()->SetAutoTypeForSubItems(false);
+    Core->ApplySettings();
     TTask* task = f.Tasks()->AddTask(area);
     // Only A-Z are lowered: the accented capital stays.
     QCOMPARE(task->GetName(), QStringLiteral("Nový Úkol"));
@@ -156,6 +158,7 @@ void TestTask::subItemOfInboxTurnsQuickAddOn() {
     TTask* inbox = f.Tasks()->GetInbox();
     QVERIFY(inbox);
     Core->GetConfig()->UseQuickAdd = false;
+    Core->ApplySettings();
     TTask* item = f.Add(inbox);
     QVERIFY(Core->GetConfig()->UseQuickAdd);
     QCOMPARE(item->GetParent(), inbox);

@@ -2,9 +2,9 @@
 #include "testenv.h"
 #include "testmain.h"
 
-#include "core/appstatus.h"
-#include "core/errors.h"
 #include "model/document.h"
+#include "platform/appstatus.h"
+#include "platform/errors.h"
 #include "platform/scripteddialogservice.h"
 
 #include <QSignalSpy>
@@ -59,6 +59,7 @@ private slots:
     void refreshNodesSuspendsAndPublishes();
     void refreshNodesStopsAtFirstFailure();
     void adjustInboxReportsFailure();
+    void inboxFailureWithoutCallerIsReported();
     void clearEmptiesListAndViews();
 };
 
@@ -101,6 +102,7 @@ void TestTasks::quickAddOffDeletesEmptyInbox() {
     TModelFixture f(true);
     TTask* root = f.Blank();
     Core->GetConfig()->UseQuickAdd = false;
+    Core->ApplySettings();
     f.Tasks()->AdjustInbox();
     QVERIFY(f.Tasks()->GetInbox() == nullptr);
     QCOMPARE(f.Tasks()->Count(), 1);
@@ -116,6 +118,7 @@ void TestTasks::quickAddOffKeepsInboxWithItems() {
     TTask* inbox = f.Tasks()->GetInbox();
     f.Add(inbox, QStringLiteral("Call Bob"));
     Core->GetConfig()->UseQuickAdd = false;
+    Core->ApplySettings();
     f.Tasks()->AdjustInbox();
     QCOMPARE(f.Tasks()->GetInbox(), inbox);
     QVERIFY(Core->GetConfig()->UseQuickAdd);
@@ -156,6 +159,7 @@ void TestTasks::subItemPlacesTopLevelInboxAtOnce() {
     QCOMPARE(outlineNames(f.Model()), (QStringList{"Home", "-Inbox", "--Call Bob", "-Garden"}));
     QCOMPARE(inbox->GetParent(), root);
     Core->GetConfig()->UseQuickAdd = false;
+    Core->ApplySettings();
     f.Tasks()->AdjustInbox();
     QVERIFY(Core->GetConfig()->UseQuickAdd);
     QCOMPARE(outlineNames(f.Model()), (QStringList{"Home", "-Inbox", "--Call Bob", "-Garden"}));
@@ -455,7 +459,13 @@ void TestTasks::refreshNodesStopsAtFirstFailure() {
     QStringList statuses;
     Core->GetStatusProvider()->RegisterListener(new TAppStatusListener(
         [&] { statuses << Core->GetStatusProvider()->GetStatus()->StatusDescr; }));
-    f.Tasks()->RefreshNodes();
+    const TResult result = f.Tasks()->RefreshNodes();
+    QVERIFY(!result.Ok);
+    QCOMPARE(result.Message, QStringLiteral("Error updating tasks nodes"));
+    QCOMPARE(result.Details, QStringLiteral("boom"));
+    // The model shows nothing itself: the interface shows the result as this box.
+    QVERIFY(Dialogs().Records.isEmpty());
+    Core->ReportResult(result);
     QCOMPARE(Dialogs().Messages(), QStringList{"Error updating tasks nodes | boom"});
     QCOMPARE(Core->GetOutline()->NodeOf(items[0])->GetCheck(), TNodeCheck::Checked);
     // The item after the failure keeps its old row until the next refresh.
@@ -473,7 +483,41 @@ void TestTasks::adjustInboxReportsFailure() {
                      [] { throw EOrvError(QStringLiteral("no refresh")); });
     inbox->SetStatusType(stFinished);
     inbox->SetTaskType(ttTask); // its refresh now changes the check box
-    f.Tasks()->AdjustInbox();
+    const TResult result = f.Tasks()->AdjustInbox();
+    QVERIFY(!result.Ok);
+    QCOMPARE(result.Message, QStringLiteral("Error during adjusting inbox"));
+    QCOMPARE(result.Details, QStringLiteral("no refresh"));
+    QVERIFY(Dialogs().Records.isEmpty());
+    Core->ReportResult(result);
+    QCOMPARE(Dialogs().Messages(), QStringList{"Error during adjusting inbox | no refresh"});
+}
+
+void TestTasks::inboxFailureWithoutCallerIsReported() {
+    // Filing an item into the Inbox places the Inbox on the way; nothing is there to take a
+    // failure of that, so the document reports it and the core shows it.
+    TModelFixture f(true);
+    f.Blank();
+    TTask* inbox = f.Tasks()->GetInbox();
+    inbox->SetName(QStringLiteral("Renamed"));
+    QList<TResult> reported;
+    QObject::connect(Core->GetDocument(), &TDocument::ErrorReported,
+                     [&](const TResult& Result) { reported << Result; });
+    bool failed = false;
+    QObject::connect(f.Model(), &QAbstractItemModel::dataChanged, [&] {
+        if (!failed) {
+            failed = true;
+            throw EOrvError(QStringLiteral("no refresh"));
+        }
+    });
+    inbox->SetStatusType(stFinished);
+    inbox->SetTaskType(ttTask); // its refresh now changes the check box
+    TTask* item = f.Add(inbox, QStringLiteral("Call Bob"));
+    QVERIFY(failed);
+    QCOMPARE(item->GetParent(), inbox);
+    QCOMPARE(reported.size(), 1);
+    QVERIFY(!reported.first().Ok);
+    QCOMPARE(reported.first().Message, QStringLiteral("Error during adjusting inbox"));
+    QCOMPARE(reported.first().Details, QStringLiteral("no refresh"));
     QCOMPARE(Dialogs().Messages(), QStringList{"Error during adjusting inbox | no refresh"});
 }
 

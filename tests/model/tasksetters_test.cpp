@@ -2,7 +2,7 @@
 #include "testenv.h"
 #include "testmain.h"
 
-#include "core/errors.h"
+#include "platform/errors.h"
 
 #include <QTest>
 

@@ -164,6 +164,7 @@ public:
         Owned->InitializeModules(Folder + QStringLiteral("/side.ini"));
         Owned->GetLngEngine()->SetActiveLanguage(lnEnglish);
         Owned->GetConfig()->UseQuickAdd = true;
+        Owned->ApplySettings();
         Owned->GetDataFile()->SetFullPath(FilePath);
     }
     ~TSideCore() {
@@ -181,7 +182,7 @@ public:
         if (!file.open(QIODevice::WriteOnly) || file.write(Text) != Text.size())
             return false;
         file.close();
-        return Owned->GetDataFile()->Load(false);
+        return Owned->GetDataFile()->Load(false).Ok;
     }
     QByteArray Text() const {
         TCoreScope scope(Owned.get());

@@ -12,6 +12,7 @@
 #include "platform/scripteddialogservice.h"
 #include "storage/config.h"
 #include "storage/datafile.h"
+#include "ui/filedialogs.h"
 #include "views/outline.h"
 #include "views/outlinemodel.h"
 
@@ -66,6 +67,8 @@ private slots:
     void failedLoadAtStartGivesBlankFile();
     void missingFileGivesBlankFileSilently();
     void failedSaveKeepsChangedAndReports();
+    void failuresComeBackAsResults_data();
+    void failuresComeBackAsResults();
     void datesFromOtherRegionalSettings();
     void backupRotation();
 };
@@ -249,6 +252,7 @@ void TestDataFile::headerMissingOrTasksEmpty() {
     {
         TFileFixture f;
         Core->GetConfig()->UseQuickAdd = false;
+        Core->ApplySettings();
         QVERIFY(f.LoadPath(f.Copy(QStringLiteral("empty-tasks.orv"))));
         QCOMPARE(Core->GetTasks()->Count(), 0);
         QVERIFY(f.LogLines().contains(QStringLiteral("NextBackupNo set to 4")));
@@ -355,7 +359,7 @@ void TestDataFile::failedLoadAtStartGivesBlankFile() {
     // that dialog keeps the changes.
     Core->GetDataFile()->SetChanged(true);
     Dialogs().AnswerYes();
-    QVERIFY(!Core->GetDataFile()->AskForSaveIfChanged());
+    QVERIFY(!AskForSaveIfChanged(*Core->GetDataFile()));
     QCOMPARE(Dialogs().Records.last().Kind, QStringLiteral("save"));
     QVERIFY(Core->GetDataFile()->GetChanged());
     QCOMPARE(ReadAll(bad), QByteArray("<document><tasks>"));
@@ -378,11 +382,50 @@ void TestDataFile::failedSaveKeepsChangedAndReports() {
     Core->GetDataFile()->SetChanged(true);
     // A folder that cannot exist: below a regular file.
     Core->GetDataFile()->SetFullPath(good + QStringLiteral("/sub/Tasks.orv"));
-    QVERIFY(!Core->GetDataFile()->Save());
+    QVERIFY(!f.Save());
     QCOMPARE(Dialogs().Messages().size(), 1);
     QVERIFY(Dialogs().Messages().first().startsWith(QStringLiteral("Error during saving file | ")));
     QVERIFY(Core->GetDataFile()->GetChanged());
     QCOMPARE(ReadAll(good), before);
+}
+
+void TestDataFile::failuresComeBackAsResults_data() {
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("malformed file loaded") << false << "Error during loading file";
+    QTest::newRow("saved into a folder that cannot exist") << true << "Error during saving file";
+}
+
+void TestDataFile::failuresComeBackAsResults() {
+    QFETCH(bool, save);
+    QFETCH(QString, message);
+    TFileFixture f;
+    const QString good = f.Copy(QStringLiteral("sample.orv"));
+    QVERIFY(f.LoadPath(good));
+    Dialogs().Clear();
+    QString path;
+    TResult result;
+    if (save) {
+        path = good + QStringLiteral("/sub/Tasks.orv"); // below a regular file
+        Core->GetDataFile()->SetFullPath(path);
+        result = Core->GetDataFile()->Save();
+    } else {
+        path = f.Dir.filePath(QStringLiteral("bad.orv"));
+        WriteAll(path, "<document><tasks><task>");
+        Core->GetDataFile()->SetFullPath(path);
+        result = Core->GetDataFile()->Load();
+    }
+    // The storage layer shows nothing: the failure comes back to the caller.
+    QCOMPARE(Dialogs().Records.size(), 0);
+    QVERIFY(!result.Ok);
+    QCOMPARE(result.Message, message);
+    QVERIFY2(result.Details.startsWith(path + QStringLiteral(": ")), qPrintable(result.Details));
+    QVERIFY2(result.Details.size() > path.size() + 2, qPrintable(result.Details)); // the reason
+    // The interface shows it as one error box.
+    QVERIFY(!Core->ReportResult(result));
+    QCOMPARE(Dialogs().Records.size(), 1);
+    QCOMPARE(Dialogs().Records.first().MsgKind, TMsgKind::Error);
+    QCOMPARE(Dialogs().Messages(), QStringList{message + QStringLiteral(" | ") + result.Details});
 }
 
 void TestDataFile::datesFromOtherRegionalSettings() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/core.h"
 #include "corefixture.h"
 #include "testmain.h"
 
@@ -24,10 +25,13 @@ struct TFileFixture : TCoreFixture {
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
         return target;
     }
+    // Loads the file and shows the result's message, as the window does.
     bool LoadPath(const QString& Path) {
         Core->GetDataFile()->SetFullPath(Path);
-        return Core->GetDataFile()->Load();
+        return Core->ReportResult(Core->GetDataFile()->Load());
     }
+    // Saves the file and shows the result's message, as the window does.
+    bool Save() { return Core->ReportResult(Core->GetDataFile()->Save()); }
     // The first item of that name, or none.
     TTask* Find(const QString& Name) const {
         for (TTask* t : Core->GetTasks()->GetItems())

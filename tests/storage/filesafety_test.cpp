@@ -146,7 +146,7 @@ void TestFileSafety::failedSaveLeavesFileWhole() {
     Dialogs().Clear();
     {
         const TFaultScope faulty(fault, QStringLiteral(".orv"));
-        QVERIFY(!Core->GetDataFile()->Save());
+        QVERIFY(!f.Save());
     }
     QCOMPARE(ReadAll(path), before);
     QCOMPARE(f.Entries(), entries); // no temporary file left
@@ -177,7 +177,7 @@ void TestFileSafety::fullDiskDuringSave() {
     Dialogs().Clear();
     {
         const TFileSizeLimit limit(rlim_t(planned.size() - 10));
-        QVERIFY(!Core->GetDataFile()->Save());
+        QVERIFY(!f.Save());
     }
     QCOMPARE(ReadAll(path), before);
     QVERIFY(Core->GetDataFile()->GetChanged());
@@ -202,7 +202,12 @@ void TestFileSafety::failedBackupKeepsOlderBackup() {
     Dialogs().Clear();
     {
         const TFaultScope faulty(fault, QStringLiteral(".or~"));
-        QVERIFY(f.LoadPath(path)); // the data itself is read
+        Core->GetDataFile()->SetFullPath(path);
+        const TResult loaded = Core->GetDataFile()->Load();
+        QVERIFY(loaded.Ok); // the data itself is read
+        // The storage layer shows nothing; the window shows the failed backup.
+        QCOMPARE(Dialogs().Records.size(), 0);
+        QVERIFY(Core->ReportResult(loaded));
     }
     QCOMPARE(ReadAll(backup), QByteArray("older backup"));
     QCOMPARE(Core->GetConfig()->GetNextBackupNo(), 4); // the rotation does not move on

@@ -4,8 +4,8 @@
 
 #include "orvversion.h"
 
-#include "core/appstatus.h"
 #include "i18n/languagesengine.h"
+#include "platform/appstatus.h"
 #include "platform/scripteddialogservice.h"
 #include "storage/config.h"
 #include "ui/mainform.h"

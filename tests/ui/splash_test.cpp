@@ -4,9 +4,9 @@
 
 #include "orvversion.h"
 
-#include "core/appstatus.h"
 #include "core/splashscreen.h"
 #include "i18n/languagesengine.h"
+#include "platform/appstatus.h"
 #include "ui/mainform.h"
 
 #include <QLabel>

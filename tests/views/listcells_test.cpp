@@ -2,7 +2,7 @@
 #include "testenv.h"
 #include "testmain.h"
 
-#include "core/errors.h"
+#include "platform/errors.h"
 #include "views/listrows.h"
 
 #include <QTest>
@@ -193,6 +193,7 @@ void TestListCells::mainCell() {
 void TestListCells::inboxIcon() {
     TListFixture f(false);
     Core->GetConfig()->UseQuickAdd = true;
+    Core->ApplySettings();
     f.Tasks()->AdjustInbox();
     TTask* inbox = f.Tasks()->GetInbox();
     QVERIFY(inbox);

@@ -29,6 +29,7 @@ public:
     explicit TListFixture(bool Bind = true) {
         Core->GetLngEngine()->SetActiveLanguage(lnEnglish);
         Core->GetConfig()->UseQuickAdd = false;
+        Core->ApplySettings();
         Core->GetContexts()->ApplyLanguage();
         Root = Add(nullptr, QStringLiteral("Root"), ttArea);
         Root->SetImportance(100);

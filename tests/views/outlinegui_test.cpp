@@ -31,6 +31,7 @@ struct TGuiFixture : TCoreFixture {
     TGuiFixture() {
         Core->GetLngEngine()->SetActiveLanguage(lnEnglish);
         Core->GetConfig()->UseQuickAdd = false;
+        Core->ApplySettings();
         Core->GetOutline()->AssignControls(&View);
         new QAbstractItemModelTester(
             Model(), QAbstractItemModelTester::FailureReportingMode::QtTest, Model());
@@ -357,6 +358,7 @@ void TestOutlineGui::drop() {
     QFETCH(QString, shape);
     TGuiFixture f;
     Core->GetConfig()->UseQuickAdd = true;
+    Core->ApplySettings();
     TTask* root = f.Add(nullptr, QStringLiteral("Root"));
     Core->GetTasks()->AdjustInbox();
     TTask* a = f.Add(root, QStringLiteral("A"));
@@ -449,6 +451,7 @@ void TestOutlineGui::dropRefreshesWaitingItems() {
 void TestOutlineGui::fixedNodesCannotBeDragged() {
     TGuiFixture f;
     Core->GetConfig()->UseQuickAdd = true;
+    Core->ApplySettings();
     TTask* root = f.Add(nullptr, QStringLiteral("Root"));
     Core->GetTasks()->AdjustInbox();
     TTask* a = f.Add(root, QStringLiteral("A"));

@@ -327,6 +327,7 @@ struct TOutlineFixture : TCoreFixture {
     TOutlineFixture() {
         Core->GetLngEngine()->SetActiveLanguage(lnEnglish);
         Core->GetConfig()->UseQuickAdd = false;
+        Core->ApplySettings();
         Core->GetOutline()->AssignControls(&View);
         Tester = new QAbstractItemModelTester(
             Core->GetOutline()->GetModel(), QAbstractItemModelTester::FailureReportingMode::QtTest,

@@ -45,6 +45,7 @@ struct TRowsFixture : TCoreFixture {
     TRowsFixture() {
         Core->GetLngEngine()->SetActiveLanguage(lnEnglish);
         Core->GetConfig()->UseQuickAdd = false;
+        Core->ApplySettings();
     }
     TTask* Add(TTask* Parent, const QString& Name = QString()) {
         TTask* t = Core->GetTasks()->AddTask(Parent);
@@ -292,6 +293,7 @@ void TestOutlineRows::nodeText() {
 void TestOutlineRows::rootAndInbox() {
     TRowsFixture f;
     Core->GetConfig()->UseQuickAdd = true;
+    Core->ApplySettings();
     TTask* root = f.Add(nullptr);
     Core->GetTasks()->AdjustInbox();
     TTask* inbox = Core->GetTasks()->GetInbox();

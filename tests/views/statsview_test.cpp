@@ -26,6 +26,7 @@ public:
     explicit TStatsFixture(bool UseQuickAdd = false) {
         Core->GetLngEngine()->SetActiveLanguage(lnEnglish);
         Core->GetConfig()->UseQuickAdd = UseQuickAdd;
+        Core->ApplySettings();
         Core->GetTasks()->Clear();
         Root = Add(nullptr, ttArea);
         Core->GetTasks()->AdjustInbox();

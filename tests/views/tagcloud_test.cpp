@@ -4,6 +4,7 @@
 
 #include "model/tags.h"
 #include "views/tagcloud.h"
+#include "views/tagmarkup.h"
 #include "widgets/markup.h"
 #include "widgets/markuplabel.h"
 
@@ -115,6 +116,7 @@ void TestTagCloud::countsShownWhenConfigured() {
     f.Rebuild();
     QVERIFY(!f.Label.GetMarkup().contains(QStringLiteral("(2)")));
     Core->GetConfig()->SetShowCountInTagCloud(true);
+    Core->ApplySettings();
     f.Cloud()->RefreshCloud();
     QCOMPARE(MarkupToPlainText(f.Label.GetMarkup()), QStringLiteral("x (2)     \ny (1)     "));
 }

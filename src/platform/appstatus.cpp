@@ -1,8 +1,14 @@
-#include "core/appstatus.h"
+#include "platform/appstatus.h"
 
-#include "core/core.h"
+#include "platform/debuglog.h"
 
 #include <algorithm>
+
+namespace {
+
+TAppStatusProvider* CurrentProvider = nullptr;
+
+} // namespace
 
 QString TAppStatus::GetFullDescr() const {
     if (!ProgressActive)
@@ -29,8 +35,7 @@ TAppStatusProvider::~TAppStatusProvider() {
 void TAppStatusProvider::UpdateStatus(const QString& StatusDescr) {
     Status.StatusDescr = StatusDescr;
     Status.ProgressActive = false;
-    if (Core)
-        Core->Log(QStringLiteral("Status update: ") + Status.GetFullDescr());
+    OrvLog(QStringLiteral("Status update: ") + Status.GetFullDescr());
     SendUpdateToListeners();
 }
 
@@ -60,4 +65,17 @@ void TAppStatusProvider::SendUpdateToListeners() {
     for (size_t i = 0; i < count && i < Listeners.size(); ++i)
         if (TAppStatusListener* l = Listeners[i])
             l->UpdateStatus(&Status);
+}
+
+void TAppStatusProvider::SetCurrent(TAppStatusProvider* Provider) {
+    CurrentProvider = Provider;
+}
+
+TAppStatusProvider* TAppStatusProvider::GetCurrent() {
+    return CurrentProvider;
+}
+
+void OrvStatus(const QString& StatusDescr) {
+    if (CurrentProvider)
+        CurrentProvider->UpdateStatus(StatusDescr);
 }

@@ -50,7 +50,16 @@ public:
     void SendUpdateToListeners();
     int ListenerCount() const { return int(Listeners.size()); }
 
+    // The provider OrvStatus publishes through; none: status texts go nowhere. The program's
+    // composition sets it once its provider exists and clears it before the provider goes.
+    static void SetCurrent(TAppStatusProvider* Provider);
+    static TAppStatusProvider* GetCurrent();
+
 private:
     std::vector<TAppStatusListener*> Listeners;
     TAppStatus Status;
 };
+
+// Publishes a status text without percentage through the current provider
+// (TAppStatusProvider::GetCurrent); reachable from every layer above this one.
+void OrvStatus(const QString& StatusDescr);

@@ -1,0 +1,128 @@
+#include "testmain.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace OrvTest;
+
+namespace {
+
+// The program's sources: tests/data/../../src.
+QString sourceRoot() {
+    return QDir::cleanPath(DataPath(QStringLiteral("../../src")));
+}
+
+// The folder of Qt's Widgets headers, to tell a widget header by its name.
+QString widgetsHeaders() {
+    return QLibraryInfo::path(QLibraryInfo::HeadersPath) + QStringLiteral("/QtWidgets/");
+}
+
+// Everything a file of a layer must not use: headers of the program's folders outside
+// Allowed, Qt Widgets headers, and the global core. One line per finding.
+QStringList findings(const QString& Path, const QString& Text, const QStringList& Allowed,
+                     const QString& WidgetsHeaders) {
+    static const QRegularExpression include(
+        QStringLiteral(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])"));
+    static const QRegularExpression core(QStringLiteral(R"(\bCore\b)"));
+    QStringList found;
+    const QStringList lines = Text.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        const QString where =
+            Path + QLatin1Char(':') + QString::number(i + 1) + QStringLiteral(": ");
+        const QRegularExpressionMatch m = include.match(line);
+        if (m.hasMatch()) {
+            const QString header = m.captured(2);
+            const qsizetype slash = header.indexOf(QLatin1Char('/'));
+            if (m.captured(1) == QLatin1String("\"")) {
+                if (slash > 0 && !Allowed.contains(header.left(slash)))
+                    found << where + header;
+            } else if (header.startsWith(QLatin1String("QtWidgets")) ||
+                       (slash < 0 && QFileInfo::exists(WidgetsHeaders + header))) {
+                found << where + header;
+            }
+        }
+        if (core.match(line).hasMatch())
+            found << where + line.trimmed();
+    }
+    return found;
+}
+
+} // namespace
+
+// The lower layers stand on their own: a file of a layer includes headers of its own folder
+// and of the layers below it only, no Qt Widgets header, and never reaches the global core.
+class TestLayers : public QObject {
+    Q_OBJECT
+private slots:
+    void checkFindsWhatItLooksFor_data();
+    void checkFindsWhatItLooksFor();
+    void lowerLayersIncludeOnlyLayersBelow_data();
+    void lowerLayersIncludeOnlyLayersBelow();
+};
+
+void TestLayers::checkFindsWhatItLooksFor_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("count");
+    QTest::newRow("own and lower layers")
+        << "#include \"model/task.h\"\n#include \"platform/clock.h\"" << 0;
+    QTest::newRow("Qt Core and the standard library")
+        << "#include <QString>\n#include <vector>" << 0;
+    QTest::newRow("generated header without folder") << "#include \"orvversion.h\"" << 0;
+    QTest::newRow("higher layer") << "#include \"views/outline.h\"" << 1;
+    QTest::newRow("spaced directive") << "  #  include \"core/core.h\"" << 1;
+    QTest::newRow("Qt Widgets class") << "#include <QPlainTextEdit>" << 1;
+    QTest::newRow("Qt Widgets module") << "#include <QtWidgets/QWidget>" << 1;
+    QTest::newRow("the global core") << "if (Core)\n    Core->Log(text);" << 2;
+    QTest::newRow("names that only contain it") << "QCoreApplication::exit(); // QtCore" << 0;
+}
+
+void TestLayers::checkFindsWhatItLooksFor() {
+    QFETCH(QString, text);
+    QFETCH(int, count);
+    const QString widgets = widgetsHeaders();
+    QVERIFY2(QFileInfo::exists(widgets + QStringLiteral("QWidget")), qPrintable(widgets));
+    const QStringList found =
+        findings(QStringLiteral("x.cpp"), text,
+                 {QStringLiteral("model"), QStringLiteral("platform")}, widgets);
+    QCOMPARE(found.size(), count);
+}
+
+void TestLayers::lowerLayersIncludeOnlyLayersBelow_data() {
+    QTest::addColumn<QString>("layer");
+    QTest::addColumn<QStringList>("allowed");
+    QTest::newRow("platform") << "platform" << QStringList{"platform"};
+    QTest::newRow("i18n") << "i18n" << QStringList{"platform", "i18n"};
+    QTest::newRow("model") << "model" << QStringList{"platform", "i18n", "model"};
+    QTest::newRow("storage") << "storage" << QStringList{"platform", "i18n", "model", "storage"};
+}
+
+void TestLayers::lowerLayersIncludeOnlyLayersBelow() {
+    QFETCH(QString, layer);
+    QFETCH(QStringList, allowed);
+    const QString widgets = widgetsHeaders();
+    const QDir dir(sourceRoot() + QLatin1Char('/') + layer);
+    QVERIFY2(dir.exists(), qPrintable(dir.path()));
+    QStringList found;
+    int files = 0;
+    QDirIterator it(dir.path(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(path));
+        found +=
+            findings(dir.relativeFilePath(path), QString::fromUtf8(f.readAll()), allowed, widgets);
+        ++files;
+    }
+    QVERIFY(files > 0);
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+}
+
+ORV_TEST_CLASS(TestLayers)
+#include "layers_test.moc"
