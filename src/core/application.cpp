@@ -2,7 +2,7 @@
 
 #include "core/core.h"
 #include "core/errors.h"
-#include "widgets/imagelist.h"
+#include "views/imagelist.h"
 
 #include <QIcon>
 #include <cstdio>

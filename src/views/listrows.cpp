@@ -6,7 +6,7 @@
 #include "model/contexts.h"
 #include "model/task.h"
 #include "storage/config.h"
-#include "widgets/markup.h"
+#include "views/markup.h"
 
 #include <array>
 

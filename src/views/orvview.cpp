@@ -5,7 +5,7 @@
 #include "model/task.h"
 #include "model/tasks.h"
 #include "views/listrows.h"
-#include "widgets/markuplistmodel.h"
+#include "views/markuplistmodel.h"
 #include "widgets/markuptreelist.h"
 
 #include <QHelpEvent>

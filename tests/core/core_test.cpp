@@ -11,10 +11,10 @@
 #include "platform/scripteddialogservice.h"
 #include "storage/config.h"
 #include "views/listviews.h"
+#include "views/markuplistmodel.h"
 #include "views/orvview.h"
 #include "views/outline.h"
 #include "views/todoview.h"
-#include "widgets/markuplistmodel.h"
 #include "widgets/markuptreelist.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 
 #include "model/icontype.h"
 #include "model/tags.h"
-#include "widgets/markup.h"
+#include "views/markup.h"
 
 #include <QTest>
 

@@ -7,9 +7,9 @@
 #include "model/task.h"
 #include "model/tasks.h"
 #include "storage/config.h"
+#include "views/markup.h"
 #include "views/outline.h"
 #include "views/statsview.h"
-#include "widgets/markup.h"
 #include "widgets/markuplabel.h"
 
 #include <QHash>

@@ -3,8 +3,8 @@
 #include "testmain.h"
 
 #include "model/tags.h"
+#include "views/markup.h"
 #include "views/tagcloud.h"
-#include "widgets/markup.h"
 #include "widgets/markuplabel.h"
 
 #include <QAbstractItemModelTester>
