@@ -11,6 +11,7 @@
 #include "views/outline.h"
 #include "views/statsview.h"
 #include "widgets/markuplabel.h"
+#include "widgets/pagebindings.h"
 
 #include <QHash>
 #include <QTest>
@@ -30,7 +31,7 @@ public:
         Root = Add(nullptr, ttArea);
         Core->GetTasks()->AdjustInbox();
         Label.resize(300, 200);
-        View()->AssignControls(&Label);
+        Binding = std::make_unique<TStatisticsBinding>(View(), &Label);
     }
     TStatisticsView* View() const { return Core->GetStatsView(); }
     TTask* Add(TTask* Parent, TTaskType Type) {
@@ -42,6 +43,7 @@ public:
 
     TTask* Root = nullptr;
     TMarkupLabel Label;
+    std::unique_ptr<TStatisticsBinding> Binding;
 };
 
 } // namespace
@@ -114,7 +116,7 @@ void TestStatsView::compose() {
 void TestStatsView::createdByTheCore() {
     TCoreFixture f;
     QVERIFY(Core->GetStatsView() != nullptr);
-    QVERIFY(Core->GetStatsView()->GetLabel() == nullptr);
+    QCOMPARE(Core->GetStatsView()->GetMarkup(), QString()); // nothing composed yet
 }
 
 void TestStatsView::blankFile_data() {
@@ -192,15 +194,15 @@ void TestStatsView::applyLanguageRetexts() {
 
 void TestStatsView::refreshWithoutLabelDoesNothing() {
     TStatsFixture f;
-    f.View()->AssignControls(nullptr);
+    f.Binding.reset();
     f.View()->Refresh();
     QCOMPARE(f.Label.GetMarkup(), QString());
     // A label that is gone is let go.
     auto* gone = new TMarkupLabel;
-    f.View()->AssignControls(gone);
+    f.Binding = std::make_unique<TStatisticsBinding>(f.View(), gone);
     delete gone;
     f.View()->Refresh();
-    QVERIFY(f.View()->GetLabel() == nullptr);
+    QVERIFY(f.Binding->GetLabel() == nullptr);
 }
 
 ORV_TEST_CLASS(TestStatsView)
