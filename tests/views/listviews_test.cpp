@@ -70,6 +70,7 @@ private slots:
     void deleteTaskRemovesRows();
     void suspendedRefreshShowsOnResume();
     void rowsOutliveTheirList();
+    void bindingFollowsSuspension();
     void viewWithoutListKeepsRows();
     void dormantViewKeepsNoRows();
 
@@ -514,6 +515,36 @@ void TestListViews::rowsOutliveTheirList() {
     QCOMPARE(Core->GetToDo()->GetRow(t), row);
     f.Bindings[0].reset();
     QCOMPARE(second.LiveRowCount(), 0);
+}
+
+void TestListViews::bindingFollowsSuspension() {
+    TListFixture f;
+    TTask* p = f.Add(f.Root, "House", ttProject);
+    p->RefreshNodes();
+    Core->BeginUpdateViews();
+    // A list bound while the document is suspended is not painted until it resumes.
+    TMarkupTreeList list;
+    auto binding = std::make_unique<TListViewBinding>(f.Projects(), &list);
+    QVERIFY(!list.updatesEnabled());
+    QCOMPARE(list.ColumnCount(), int(f.Projects()->GetColumns().size()));
+    Core->EndUpdateViews();
+    QVERIFY(list.updatesEnabled());
+    QCOMPARE(TListFixture::Names(&list), QStringList{"House"});
+    // A list let go while suspended shows its own rows and is painted again at once.
+    Core->BeginUpdateViews();
+    binding.reset();
+    QVERIFY(list.updatesEnabled());
+    QCOMPARE(list.LiveRowCount(), 0);
+    QVERIFY(!f.List(1)->updatesEnabled()); // the other list of the view stays suspended
+    Core->EndUpdateViews();
+    QVERIFY(f.List(1)->updatesEnabled());
+    // The view no longer reaches the list: new columns leave it alone.
+    const int columns = list.ColumnCount();
+    Core->GetLngEngine()->SetActiveLanguage(lnCzech);
+    f.Projects()->ApplyLanguage();
+    QCOMPARE(list.ColumnCount(), columns);
+    QCOMPARE(f.List(1)->GetModel()->headerData(3, Qt::Horizontal).toString(),
+             QString::fromUtf8("Podpoložky"));
 }
 
 void TestListViews::viewWithoutListKeepsRows() {
