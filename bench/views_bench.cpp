@@ -17,6 +17,7 @@
 #include "widgets/markupcombobox.h"
 #include "widgets/markuptreelist.h"
 #include "widgets/markuptreeview.h"
+#include "widgets/outlinebinding.h"
 #include "widgets/projectsfilterbinding.h"
 #include "widgets/todooptionsbinding.h"
 
@@ -172,7 +173,7 @@ int main(int argc, char** argv) {
         lists[v] = new TMarkupTreeList(&window);
         grid->addWidget(lists[v], 1 + v / 3, 1 + v % 3);
     }
-    core.GetOutline()->AssignControls(outline);
+    const TOutlineBinding outlineBinding(core.GetOutline(), outline);
     std::vector<std::unique_ptr<TListViewBinding>> bindings;
     for (int v = 0; v < 6; ++v)
         bindings.push_back(

@@ -26,6 +26,7 @@
 #include "widgets/markuplabel.h"
 #include "widgets/markuptreelist.h"
 #include "widgets/markuptreeview.h"
+#include "widgets/outlinebinding.h"
 #include "widgets/pagebindings.h"
 #include "widgets/projectsfilterbinding.h"
 #include "widgets/todooptionsbinding.h"
@@ -73,7 +74,7 @@ TfrmMainForm::TfrmMainForm(const TStartOptions& StartOptions, QWidget* Parent)
     if (SplashScreen)
         SplashScreen->RegisterStatusListener();
     Core->GetDebug()->AssignControls(memDebug);
-    Core->GetOutline()->AssignControls(treeOutline);
+    OutlineBinding = std::make_unique<TOutlineBinding>(Core->GetOutline(), treeOutline);
     BindViews();
     BindUndoStack();
     connect(treeOutline->selectionModel(), &QItemSelectionModel::currentChanged, this,

@@ -25,6 +25,7 @@ class QWidget;
 class TfrmSplashScreen;
 class TDataFileWatcher;
 class TListViewBinding;
+class TOutlineBinding;
 class TToDoOptionsBinding;
 class TProjectsFilterBinding;
 class TStatisticsBinding;
@@ -105,6 +106,7 @@ private:
     std::unique_ptr<TDataFileWatcher> FileWatcher;
     // The views shown in this window's controls; declared after the core, so that they let
     // go of the views before the views go.
+    std::unique_ptr<TOutlineBinding> OutlineBinding;
     std::vector<std::unique_ptr<TListViewBinding>> ListBindings;
     std::unique_ptr<TToDoOptionsBinding> ToDoOptions;
     std::unique_ptr<TProjectsFilterBinding> ProjectsFilter;
