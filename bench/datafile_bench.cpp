@@ -9,6 +9,7 @@
 #include "storage/datafile.h"
 #include "storage/datafilerecords.h"
 #include "views/outline.h"
+#include "widgets/outlinebinding.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
     QTreeView view;
     view.resize(400, 600);
     view.show();
-    core.GetOutline()->AssignControls(&view);
+    const TOutlineBinding outlineBinding(core.GetOutline(), &view);
 
     std::vector<double> loads, saves;
     const QString saved = bench.Dir.filePath(QStringLiteral("saved.orv"));

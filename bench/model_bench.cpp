@@ -10,6 +10,7 @@
 #include "storage/config.h"
 #include "views/outline.h"
 #include "views/outlinemodel.h"
+#include "widgets/outlinebinding.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -135,7 +136,7 @@ int main(int argc, char** argv) {
     buildTree(refreshItems);
     row("TTasks::RefreshNodes, 10,000 items", bestMs(5, nullptr, [&] { tasks->RefreshNodes(); }));
     QTreeView view;
-    core.GetOutline()->AssignControls(&view);
+    const TOutlineBinding outlineBinding(core.GetOutline(), &view);
     view.resize(600, 800);
     view.show();
     app.processEvents();

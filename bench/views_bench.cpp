@@ -13,9 +13,13 @@
 #include "views/listviews.h"
 #include "views/outline.h"
 #include "views/todoview.h"
+#include "widgets/listviewbinding.h"
 #include "widgets/markupcombobox.h"
 #include "widgets/markuptreelist.h"
 #include "widgets/markuptreeview.h"
+#include "widgets/outlinebinding.h"
+#include "widgets/projectsfilterbinding.h"
+#include "widgets/todooptionsbinding.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,6 +29,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -167,13 +173,13 @@ int main(int argc, char** argv) {
         lists[v] = new TMarkupTreeList(&window);
         grid->addWidget(lists[v], 1 + v / 3, 1 + v % 3);
     }
-    core.GetOutline()->AssignControls(outline);
-    core.GetToDo()->AssignControls(lists[0], contextBox, subContexts);
-    core.GetProjectsView()->AssignControls(lists[1], filterBox);
-    core.GetGoalsView()->AssignControls(lists[2]);
-    core.GetIdeasView()->AssignControls(lists[3]);
-    core.GetDoneView()->AssignControls(lists[4]);
-    core.GetTagsView()->AssignControls(lists[5]);
+    const TOutlineBinding outlineBinding(core.GetOutline(), outline);
+    std::vector<std::unique_ptr<TListViewBinding>> bindings;
+    for (int v = 0; v < 6; ++v)
+        bindings.push_back(
+            std::make_unique<TListViewBinding>(core.ListViews()[size_t(v)], lists[v]));
+    TToDoOptionsBinding toDoOptions(core.GetToDo(), contextBox, subContexts);
+    TProjectsFilterBinding projectsFilter(core.GetProjectsView(), filterBox);
     core.GetTagsView()->SetActiveTag(QStringLiteral("work"));
     core.GetToDo()->RefreshContexts();
     window.resize(1600, 1000);

@@ -15,11 +15,11 @@
 #include "storage/datafile.h"
 #include "views/itemactions.h"
 #include "views/listviews.h"
+#include "views/markup.h"
+#include "views/markuplistmodel.h"
 #include "views/orvview.h"
 #include "views/statsview.h"
 #include "views/todoview.h"
-#include "widgets/markup.h"
-#include "widgets/markuplistmodel.h"
 
 #include <QFile>
 #include <QFileInfo>

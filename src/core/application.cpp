@@ -3,7 +3,7 @@
 #include "core/core.h"
 #include "platform/appinfo.h"
 #include "platform/errors.h"
-#include "widgets/imagelist.h"
+#include "views/imagelist.h"
 
 #include <QIcon>
 #include <cstdio>

@@ -25,10 +25,15 @@
 #include "views/statsview.h"
 #include "views/tagcloud.h"
 #include "views/todoview.h"
+#include "widgets/listviewbinding.h"
 #include "widgets/markupcombobox.h"
 #include "widgets/markuplabel.h"
 #include "widgets/markuptreelist.h"
 #include "widgets/markuptreeview.h"
+#include "widgets/outlinebinding.h"
+#include "widgets/pagebindings.h"
+#include "widgets/projectsfilterbinding.h"
+#include "widgets/todooptionsbinding.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -73,7 +78,7 @@ TfrmMainForm::TfrmMainForm(const TStartOptions& StartOptions, QWidget* Parent)
     if (SplashScreen)
         SplashScreen->RegisterStatusListener();
     BindDebugMemo(*Core->GetDebug(), memDebug);
-    Core->GetOutline()->AssignControls(treeOutline);
+    OutlineBinding = std::make_unique<TOutlineBinding>(Core->GetOutline(), treeOutline);
     BindViews();
     BindUndoStack();
     connect(treeOutline->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -349,14 +354,19 @@ void TfrmMainForm::BuildListPages() {
 }
 
 void TfrmMainForm::BindViews() {
-    Core->GetToDo()->AssignControls(tlToDo, cboxToDoContext, chkToDoSubContexts);
-    Core->GetProjectsView()->AssignControls(tlProjects, cboxProjectsFilter);
-    Core->GetGoalsView()->AssignControls(tlGoals);
-    Core->GetIdeasView()->AssignControls(tlIdeas);
-    Core->GetDoneView()->AssignControls(tlDone);
-    Core->GetTagsView()->AssignControls(tlTags);
-    Core->GetStatsView()->AssignControls(labStats);
-    Core->GetTagCloud()->AssignCloudStaticText(labTagCloud);
+    const std::pair<TOrvView*, TMarkupTreeList*> lists[] = {
+        {Core->GetToDo(), tlToDo},       {Core->GetProjectsView(), tlProjects},
+        {Core->GetGoalsView(), tlGoals}, {Core->GetIdeasView(), tlIdeas},
+        {Core->GetDoneView(), tlDone},   {Core->GetTagsView(), tlTags}};
+    ListBindings.clear();
+    for (const auto& [view, list] : lists)
+        ListBindings.push_back(std::make_unique<TListViewBinding>(view, list));
+    ToDoOptions =
+        std::make_unique<TToDoOptionsBinding>(Core->GetToDo(), cboxToDoContext, chkToDoSubContexts);
+    ProjectsFilter =
+        std::make_unique<TProjectsFilterBinding>(Core->GetProjectsView(), cboxProjectsFilter);
+    Statistics = std::make_unique<TStatisticsBinding>(Core->GetStatsView(), labStats);
+    TagCloud = std::make_unique<TTagCloudBinding>(Core->GetTagCloud(), labTagCloud);
 }
 
 void TfrmMainForm::OnListRowChanged(TMarkupTreeList* List) {

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -23,6 +24,12 @@ class QComboBox;
 class QWidget;
 class TfrmSplashScreen;
 class TDataFileWatcher;
+class TListViewBinding;
+class TOutlineBinding;
+class TToDoOptionsBinding;
+class TProjectsFilterBinding;
+class TStatisticsBinding;
+class TTagCloudBinding;
 
 // What the command line hands to the window.
 struct TStartOptions {
@@ -99,6 +106,14 @@ private:
     std::unique_ptr<TCore> OwnedCore;
     // Declared after the core: it goes first, while the data file it refers to still exists.
     std::unique_ptr<TDataFileWatcher> FileWatcher;
+    // The views shown in this window's controls; declared after the core, so that they let
+    // go of the views before the views go.
+    std::unique_ptr<TOutlineBinding> OutlineBinding;
+    std::vector<std::unique_ptr<TListViewBinding>> ListBindings;
+    std::unique_ptr<TToDoOptionsBinding> ToDoOptions;
+    std::unique_ptr<TProjectsFilterBinding> ProjectsFilter;
+    std::unique_ptr<TStatisticsBinding> Statistics;
+    std::unique_ptr<TTagCloudBinding> TagCloud;
     TTask* ActiveTask = nullptr;
     bool FirstShowDone = false;
     bool LastLoadOk = false;

@@ -1,6 +1,6 @@
 #include "views/iconprovider.h"
 
-#include "widgets/imagelist.h"
+#include "views/imagelist.h"
 
 TIconProvider::TIconProvider() = default;
 

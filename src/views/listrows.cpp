@@ -6,7 +6,7 @@
 #include "model/task.h"
 #include "platform/errors.h"
 #include "storage/config.h"
-#include "widgets/markup.h"
+#include "views/markup.h"
 
 #include <array>
 

@@ -5,9 +5,7 @@
 #include "model/task.h"
 #include "model/tasks.h"
 #include "views/listmembership.h"
-
-#include <QComboBox>
-#include <QSignalBlocker>
+#include "views/viewsignals.h"
 
 namespace {
 
@@ -29,74 +27,35 @@ QString lng(const QString& Key) {
 
 TFilterListView::TFilterListView(const QString& AName, TDocument* ADocument,
                                  std::span<const TOrvViewColumnType> ColumnTypes, bool ReopensItems)
-    : TOrvView(AName, ADocument), Connections(std::make_unique<QObject>()), Types(ColumnTypes),
-      Reopens(ReopensItems) {}
-
-TFilterListView::~TFilterListView() = default;
-
-void TFilterListView::AssignControls(TMarkupTreeList* ATreeList, QComboBox* cboxFilterValue) {
-    BindTreeList(ATreeList, [this](TMarkupTreeList* Sender, TListRow* Node, const QString& Anchor) {
-        OnAnchorClick(Sender, Node, Anchor);
-    });
-    if (cboxFilter)
-        QObject::disconnect(cboxFilter, nullptr, Connections.get(), nullptr);
-    cboxFilter = cboxFilterValue;
-    InitializeColumns();
-}
-
-QComboBox* TFilterListView::GetFilterCombo() const {
-    return cboxFilter;
-}
+    : TOrvView(AName, ADocument), Types(ColumnTypes), Reopens(ReopensItems) {}
 
 void TFilterListView::InitializeColumns() {
     ClearColumns();
     for (const TOrvViewColumnType type : Types)
         AddColumn(type);
-    RefreshTreeListColumns();
-}
-
-void TFilterListView::OnAnchorClick(TMarkupTreeList*, TListRow* Node, const QString&) {
-    // Every anchor of a row is its done box.
-    ClickDoneBox(Node);
+    RefreshColumns();
 }
 
 TProjectsView::TProjectsView(TDocument* ADocument)
     : TFilterListView(QStringLiteral("Projects"), ADocument, ProjectsColumns) {}
 
-void TProjectsView::AssignControls(TMarkupTreeList* ATreeList, QComboBox* cboxFilterValue) {
-    TFilterListView::AssignControls(ATreeList, cboxFilterValue);
-    if (!cboxFilter)
-        return;
-    {
-        const QSignalBlocker blocker(cboxFilter);
-        cboxFilter->clear();
-        cboxFilter->addItem(lng(QStringLiteral("All projects")));
-        cboxFilter->addItem(lng(QStringLiteral("Projects without subitems")));
-        cboxFilter->setCurrentIndex(OnlyWithoutSubItems ? 1 : 0);
-    }
-    // The user's choice: the option follows the box, and all items' rows are refreshed.
-    QObject::connect(cboxFilter, &QComboBox::currentIndexChanged, Connections.get(),
-                     [this](int Row) {
-                         OnlyWithoutSubItems = Row == 1;
-                         RefreshAllItems();
-                     });
+QStringList TProjectsView::FilterChoices() {
+    return {lng(QStringLiteral("All projects")), lng(QStringLiteral("Projects without subitems"))};
 }
 
 void TProjectsView::SetFilterOnlyWithoutSubItems(bool Value) {
     OnlyWithoutSubItems = Value;
-    if (cboxFilter && cboxFilter->count() >= 2) {
-        const QSignalBlocker blocker(cboxFilter);
-        cboxFilter->setCurrentIndex(Value ? 1 : 0);
-    }
+    emit GetSignals()->OptionsChanged();
+}
+
+void TProjectsView::ChooseFilterOnlyWithoutSubItems(bool Value) {
+    OnlyWithoutSubItems = Value;
+    RefreshAllItems();
 }
 
 void TProjectsView::ApplyLanguage() {
     InitializeColumns();
-    if (!cboxFilter || cboxFilter->count() < 2)
-        return;
-    const QSignalBlocker blocker(cboxFilter);
-    cboxFilter->setItemText(0, lng(QStringLiteral("All projects")));
-    cboxFilter->setItemText(1, lng(QStringLiteral("Projects without subitems")));
+    emit GetSignals()->ChoicesChanged();
 }
 
 bool TProjectsView::Includes(const TTask& Task) const {

@@ -2,29 +2,18 @@
 
 #include "views/orvview.h"
 
-#include <QPointer>
 #include <QString>
-#include <memory>
+#include <QStringList>
 #include <span>
 
-class QComboBox;
-class QObject;
-
-// The lists after To do share one shape: a list with fixed columns, and a filter box that
-// only the Projects view receives and uses.
+// The lists after To do share one shape: a list with fixed columns. The done box marks the
+// item done (a routine moves on instead), or in the Done list marks it not done again (the
+// handler's edit).
 class TFilterListView : public TOrvView {
 public:
-    ~TFilterListView();
-
-    // Binds the list (and the filter box, when given), then builds the columns.
-    void AssignControls(TMarkupTreeList* ATreeList, QComboBox* cboxFilterValue = nullptr);
     void InitializeColumns() override;
     void ApplyLanguage() { InitializeColumns(); }
-    QComboBox* GetFilterCombo() const;
 
-    // The done box: marks the item done (a routine moves on instead), or in the Done list
-    // marks it not done again (the handler's edit).
-    void OnAnchorClick(TMarkupTreeList* Sender, TListRow* Node, const QString& Anchor);
     // Whether the done box marks items not done (the Done list).
     bool GetReopensItems() const { return Reopens; }
 
@@ -32,28 +21,27 @@ protected:
     TFilterListView(const QString& AName, TDocument* ADocument,
                     std::span<const TOrvViewColumnType> ColumnTypes, bool ReopensItems = false);
 
-    QPointer<QComboBox> cboxFilter;
-    std::unique_ptr<QObject> Connections; // context of the filter box's connections
-
 private:
     std::span<const TOrvViewColumnType> Types;
     bool Reopens;
 };
 
-// Open projects; the filter's second row leaves out projects that have sub-items.
+// Open projects; the filter's second choice leaves out projects that have sub-items.
 class TProjectsView : public TFilterListView {
 public:
     explicit TProjectsView(TDocument* ADocument);
-    // As for every list; the filter box gets its two rows, row 0 chosen, and a change of
-    // the choice refreshes all items' rows.
-    void AssignControls(TMarkupTreeList* ATreeList, QComboBox* cboxFilterValue = nullptr);
-    // The filter's two rows in the current language, the chosen one kept; new headers.
+    // New headers, and the filter's choices in the current language (ChoicesChanged).
     void ApplyLanguage();
-    // The filter as plain state: true leaves out projects with sub-items (the box's row 1,
-    // "Projects without subitems"). Setting it shows it in the bound box and refreshes no
-    // rows: the caller announces the items once it has chosen everything.
+    // The filter's two choices in the current language: "All projects", "Projects without
+    // subitems".
+    static QStringList FilterChoices();
+    // The filter as plain state: true leaves out projects with sub-items (the second
+    // choice). Setting it announces it (OptionsChanged) and refreshes no rows: the caller
+    // announces the items once it has chosen everything.
     bool GetFilterOnlyWithoutSubItems() const { return OnlyWithoutSubItems; }
     void SetFilterOnlyWithoutSubItems(bool Value);
+    // The user chose the filter: all items' rows are refreshed.
+    void ChooseFilterOnlyWithoutSubItems(bool Value);
     bool Includes(const TTask& Task) const override;
 
 private:

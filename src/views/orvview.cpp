@@ -5,45 +5,14 @@
 #include "model/task.h"
 #include "model/tasks.h"
 #include "views/listrows.h"
-#include "widgets/markuplistmodel.h"
-#include "widgets/markuptreelist.h"
-
-#include <QHelpEvent>
-#include <QTextDocument>
-#include <QToolTip>
+#include "views/markuplistmodel.h"
+#include "views/viewsignals.h"
 
 namespace {
 
 QString lng(const QString& Key) {
     return LngStr(Key);
 }
-
-// Shows the hint of the row under the mouse as the list's tooltip, escaped so that the
-// user's text shows as typed.
-class THintFilter : public QObject {
-public:
-    explicit THintFilter(const TOrvView* AView) : View(AView) {}
-
-protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override {
-        TMarkupTreeList* list = Event->type() == QEvent::ToolTip ? View->GetTreeList() : nullptr;
-        if (!list || Watched != list->viewport())
-            return QObject::eventFilter(Watched, Event);
-        const auto* help = static_cast<QHelpEvent*>(Event);
-        const QModelIndex index = list->indexAt(help->pos());
-        const QString hint = View->GetHint(list->RowForIndex(index));
-        if (hint.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(),
-                               Qt::convertFromPlainText(hint, Qt::WhiteSpaceNoWrap),
-                               list->viewport(), list->visualRect(index));
-        return true;
-    }
-
-private:
-    const TOrvView* View;
-};
 
 } // namespace
 
@@ -85,7 +54,7 @@ void TOrvViewColumn::SetColumnType(TOrvViewColumnType Value) {
 
 TOrvView::TOrvView(const QString& AName, TDocument* ADocument)
     : Document(ADocument), Name(AName), Rows(std::make_unique<TMarkupListModel>()),
-      DocumentLinks(std::make_unique<QObject>()), HintFilter(std::make_unique<THintFilter>(this)) {
+      Signals(std::make_unique<TViewSignals>()), DocumentLinks(std::make_unique<QObject>()) {
     QObject* links = DocumentLinks.get();
     QObject::connect(Document, &TDocument::TaskChanged, links,
                      [this](TTask* Task) { RefreshTask(Task); });
@@ -110,19 +79,13 @@ void TOrvView::RefreshTask(TTask* Task) {
         RefreshMembership(Task, Includes(*Task));
 }
 
-TOrvView::~TOrvView() {
-    SetTreeList(nullptr);
-}
+TOrvView::~TOrvView() = default;
 
 TOrvViewColumn* TOrvView::AddColumn(TOrvViewColumnType ColumnType) {
     auto column = std::make_unique<TOrvViewColumn>();
     column->SetColumnType(ColumnType);
     Columns.push_back(std::move(column));
     return Columns.back().get();
-}
-
-TMarkupTreeList* TOrvView::GetTreeList() const {
-    return TreeList;
 }
 
 int TOrvView::ColumnOf(TOrvViewColumnType ColumnType) const {
@@ -132,52 +95,12 @@ int TOrvView::ColumnOf(TOrvViewColumnType ColumnType) const {
     return -1;
 }
 
-void TOrvView::RefreshTreeListColumns() {
-    if (!TreeList) {
-        QStringList headers;
-        for (const auto& column : Columns)
-            headers << column->Header;
-        Rows->SetHeaders(headers);
-        return;
-    }
-    TListRow* selected = TreeList->GetSelectedRow();
-    const int count = int(Columns.size());
-    if (TreeList->ColumnCount() == count) {
-        // The same number of columns: re-caption and re-size them in place, so that the
-        // current cell and the selection stay where they are.
-        QStringList headers;
-        for (const auto& column : Columns)
-            headers << column->Header;
-        Rows->SetHeaders(headers);
-        for (int c = 0; c < count; ++c)
-            TreeList->SetColumnWidthOf(c, Columns[size_t(c)]->DefaultWidth);
-    } else {
-        TreeList->ClearColumns();
-        for (const auto& column : Columns)
-            TreeList->AddColumn(column->Header, column->DefaultWidth);
-    }
-    int stretch = -1;
-    for (int c = 0; c < count && stretch < 0; ++c)
-        if (Columns[size_t(c)]->AutoStretch)
-            stretch = c;
-    TreeList->SetStretchColumn(stretch);
-    AutoStretchSelectedColumn();
-    if (selected && TreeList->GetSelectedRow() != selected)
-        TreeList->SetSelectedRow(selected);
-}
-
-void TOrvView::AutoStretchSelectedColumn() {
-    if (!TreeList)
-        return;
-    int fixed = 0;
+void TOrvView::RefreshColumns() {
+    QStringList headers;
     for (const auto& column : Columns)
-        if (!column->AutoStretch)
-            fixed += column->DefaultWidth;
-    const int width =
-        std::max(TMarkupTreeList::MinStretchWidth, TreeList->viewport()->width() - fixed);
-    for (size_t c = 0; c < Columns.size(); ++c)
-        if (Columns[c]->AutoStretch && TreeList->columnWidth(int(c)) != width)
-            TreeList->setColumnWidth(int(c), width);
+        headers << column->Header;
+    Rows->SetHeaders(headers);
+    emit Signals->ColumnsChanged();
 }
 
 TTask* TOrvView::GetTask(const TListRow* Row) const {
@@ -255,44 +178,18 @@ void TOrvView::Clear() {
 
 void TOrvView::SetUpdating(bool Suspend) {
     if (Suspend) {
-        if (Suspensions++ == 0 && TreeList)
-            TreeList->setUpdatesEnabled(false);
+        if (Suspensions++ == 0)
+            emit Signals->UpdatingChanged(true);
         Rows->BeginUpdate();
     } else if (Suspensions > 0) {
         Rows->EndUpdate();
-        if (--Suspensions == 0 && TreeList)
-            TreeList->setUpdatesEnabled(true);
+        if (--Suspensions == 0)
+            emit Signals->UpdatingChanged(false);
     }
 }
 
-void TOrvView::SetTreeList(TMarkupTreeList* List) {
-    if (TreeList == List)
-        return;
-    QObject::disconnect(AnchorConnection);
-    if (TreeList) {
-        TreeList->viewport()->removeEventFilter(HintFilter.get());
-        TreeList->SetListModel(nullptr);
-        TreeList->setUpdatesEnabled(true);
-    }
-    TreeList = List;
-    if (!List)
-        return;
-    List->SetListModel(Rows.get());
-    if (Suspensions > 0)
-        List->setUpdatesEnabled(false);
-    List->viewport()->installEventFilter(HintFilter.get());
-}
-
-void TOrvView::BindTreeList(
-    TMarkupTreeList* List,
-    std::function<void(TMarkupTreeList*, TListRow*, const QString&)> OnAnchor) {
-    SetTreeList(List);
-    if (!List)
-        return;
-    AnchorConnection =
-        QObject::connect(List, &TMarkupTreeList::anchorClicked, List,
-                         [List, OnAnchor = std::move(OnAnchor)](
-                             TMarkupRow* Row, const QString& Href) { OnAnchor(List, Row, Href); });
+void TOrvView::OnAnchorClick(TListRow* Node, const QString&) {
+    ClickDoneBox(Node);
 }
 
 void TOrvView::RefreshAllItems() {

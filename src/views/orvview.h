@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QHash>
-#include <QMetaObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -11,13 +9,13 @@
 #include <memory>
 #include <vector>
 
-class TMarkupTreeList;
 class TMarkupListModel;
 class TMarkupRow;
 using TListRow = TMarkupRow;
 class QObject;
 class TDocument;
 class TTask;
+class TViewSignals;
 
 // The kinds of column a list view can show; the ordinal is the position.
 enum TOrvViewColumnType : unsigned char {
@@ -44,8 +42,8 @@ public:
 };
 
 // The base of the six flat lists (To do, Projects, Goals, Ideas, Done, Tags): a name, the
-// typed columns and the rows, sorted, in a list model of its own that a markup tree list (the
-// main window's) shows when one is bound. It follows the document: an item announced as
+// typed columns and the rows, sorted, in a list model of its own that a list widget (the main
+// window's, through a binding) may show. It follows the document: an item announced as
 // changed gets, keeps or loses its row here by the list's rule, and the view keeps its own
 // index from item to row. Without any widget it serves the command line and print-outs.
 class TOrvView {
@@ -59,20 +57,19 @@ public:
     // Appends a column of the given kind and returns it (owned by the view).
     TOrvViewColumn* AddColumn(TOrvViewColumnType ColumnType);
     const std::vector<std::unique_ptr<TOrvViewColumn>>& GetColumns() const { return Columns; }
-    TMarkupTreeList* GetTreeList() const;
-    // The rows in the list's order; the bound tree list shows them.
+    // The rows in the list's order; a bound list widget shows them.
     TMarkupListModel* GetRows() const { return Rows.get(); }
-    // Builds the columns of the list (the bound tree list's too).
+    // Builds the columns of the list, then announces them (RefreshColumns).
     virtual void InitializeColumns() = 0;
     // The position of the first column of the kind, or -1.
     int ColumnOf(TOrvViewColumnType ColumnType) const;
+    // Gives the rows the columns' headers and announces the columns (ColumnsChanged), so
+    // that a bound list widget builds its columns again.
+    void RefreshColumns();
 
-    // Rebuilds the control's columns from the definitions, then stretches. The selected row
-    // stays selected.
-    void RefreshTreeListColumns();
-    // Every stretching column gets the list's width less the default widths of the others
-    // (at least TMarkupTreeList::MinStretchWidth).
-    void AutoStretchSelectedColumn();
+    TDocument* GetDocument() const { return Document; }
+    // What the view announces to the widgets that show it.
+    TViewSignals* GetSignals() const { return Signals.get(); }
 
     // The item's row here, or none.
     TListRow* GetRow(const TTask* Task) const {
@@ -87,6 +84,10 @@ public:
     void SetDoneBoxHandler(std::function<void(TTask*)> Handler) {
         DoneBoxHandler = std::move(Handler);
     }
+    // A click on an anchor of a row: every anchor of a list row is its done box.
+    virtual void OnAnchorClick(TListRow* Node, const QString& Anchor);
+    // A click on the done box of the row: the handler edits the item.
+    void ClickDoneBox(TListRow* Node);
     // The item a row of this list shows, or none.
     TTask* GetTask(const TListRow* Row) const;
     // The hint of a row: its item's name with the path above it. It is made when shown, so
@@ -110,24 +111,20 @@ public:
     // Whether items should keep rows here: the view is not dormant.
     bool WantsRows() const;
 
-    // Suspends (true) and resumes (false) sorting and painting of the list; nests.
+    // Suspends (true) and resumes (false) sorting of the rows; nests. The outermost
+    // suspension is announced (UpdatingChanged), so that a bound list is not painted meanwhile.
     void SetUpdating(bool Suspend);
+    bool IsUpdating() const { return Suspensions > 0; }
 
 protected:
-    // Shows the rows in List (none: in no list). Anchor clicks are reported to OnAnchor.
-    void BindTreeList(TMarkupTreeList* List,
-                      std::function<void(TMarkupTreeList*, TListRow*, const QString&)> OnAnchor);
     void ClearColumns() { Columns.clear(); }
     // Announces every item, so that every list follows a changed option; a failure goes to
     // the user through the document.
     void RefreshAllItems();
-    // A click on the done box of the row: the handler edits the item.
-    void ClickDoneBox(TListRow* Node);
 
     TDocument* Document;
 
 private:
-    void SetTreeList(TMarkupTreeList* List);
     void ForgetRows() {
         RowsBySeq.clear();
         TasksByRow.clear();
@@ -136,7 +133,7 @@ private:
 
     QString Name;
     std::unique_ptr<TMarkupListModel> Rows;
-    QPointer<TMarkupTreeList> TreeList;
+    std::unique_ptr<TViewSignals> Signals;
     std::vector<std::unique_ptr<TOrvViewColumn>> Columns;
     std::vector<TListRow*> RowsBySeq;          // by the item's number in the list
     QHash<const TListRow*, TTask*> TasksByRow; // a removed row's address may come again
@@ -145,6 +142,4 @@ private:
     std::unique_ptr<QObject> DocumentLinks; // context of the document's connections
     bool Dormant = false;
     int Suspensions = 0; // updates begun on the rows and not yet ended
-    QMetaObject::Connection AnchorConnection;
-    std::unique_ptr<QObject> HintFilter; // shows the rows' hints over the list
 };

@@ -4,11 +4,8 @@
 #include "model/task.h"
 #include "model/tasks.h"
 #include "views/outlinemodel.h"
+#include "views/outlinesignals.h"
 #include "views/outlinetext.h"
-#include "widgets/markuptreeview.h"
-
-#include <QScrollBar>
-#include <QTreeView>
 
 TOutlineNode* TOutline::NodeOf(const TTask* Task) const {
     const quint64 seq = Task ? Task->GetSeq() : 0;
@@ -29,14 +26,12 @@ void TOutline::Forget(TOutlineNode* Node) {
     const TTask* task = Node->GetTask();
     if (task && NodeOf(task) == Node)
         SetNode(task, nullptr);
-    if (SavedCurrent == Node)
-        SavedCurrent = nullptr;
-    if (PendingSelection == Node)
-        PendingSelection = nullptr;
+    emit Signals->NodeForgotten(Node);
 }
 
 TOutline::TOutline(TDocument* ADocument)
-    : Document(ADocument), Tasks(ADocument->GetTasks()), Model(std::make_unique<TOutlineModel>()) {
+    : Document(ADocument), Tasks(ADocument->GetTasks()), Model(std::make_unique<TOutlineModel>()),
+      Signals(std::make_unique<TOutlineSignals>()) {
     TOutlineNode::SetTextComposer(&ComposeOutlineNodeTextFor);
     // The root and the Inbox keep their places.
     TOutlineModel* model = Model.get();
@@ -77,7 +72,7 @@ void TOutline::OnTaskAdded(TTask* Task) {
     if (parentNode)
         SetExpanded(parentNode, true);
     RefreshTask(Task);
-    SetSelected(node);
+    RequestSelection(node);
 }
 
 void TOutline::OnTaskMoved(TTask* Task) {
@@ -116,65 +111,13 @@ void TOutline::Rebuild() {
         for (auto it = children.rbegin(); it != children.rend(); ++it)
             pending.emplace_back(*it, node);
     }
-    if (TreeView && !IsUpdating)
-        ApplyExpandedStates();
-    else if (IsUpdating)
-        Model->Detach();
+    if (IsUpdating)
+        Model->Detach(); // shown on resuming
+    else
+        emit Signals->Rebuilt();
 }
 
 TOutline::~TOutline() = default;
-
-QTreeView* TOutline::GetTreeView() const {
-    return TreeView;
-}
-
-void TOutline::AssignControls(QTreeView* View) {
-    if (TreeView)
-        QObject::disconnect(TreeView, nullptr, Model.get(), nullptr);
-    TreeView = View;
-    if (!View)
-        return;
-    View->setModel(Model.get());
-    TOutlineModel* model = Model.get();
-    QObject::connect(View, &QTreeView::expanded, model, [model](const QModelIndex& Index) {
-        if (TOutlineNode* node = model->NodeForIndex(Index))
-            model->SetExpandedFlag(node, true);
-    });
-    QObject::connect(View, &QTreeView::collapsed, model, [model](const QModelIndex& Index) {
-        if (TOutlineNode* node = model->NodeForIndex(Index))
-            model->SetExpandedFlag(node, false);
-    });
-    if (auto* markupView = qobject_cast<TMarkupTreeView*>(View)) {
-        QObject::connect(markupView, &TMarkupTreeView::nodeDropped, model,
-                         [this](const QModelIndex& Source, const QModelIndex& Target,
-                                TMarkupTreeView::TDropPosition Position) {
-                             TOutlineNode* target = Model->NodeForIndex(Target);
-                             if (!target || Position == TMarkupTreeView::dpOnViewport)
-                                 return; // no node under the drop point: nothing changes
-                             const TDropPlace place =
-                                 Position == TMarkupTreeView::dpAboveNode   ? TDropPlace::AboveNode
-                                 : Position == TMarkupTreeView::dpBelowNode ? TDropPlace::BelowNode
-                                                                            : TDropPlace::OnNode;
-                             DropNode(Model->NodeForIndex(Source), target, place);
-                         });
-    }
-    // The view starts collapsed: show the nodes the model has expanded.
-    ApplyExpandedStates();
-}
-
-void TOutline::ApplyExpandedStates() {
-    std::vector<TOutlineNode*> pending;
-    for (int i = 0; i < Model->TopLevelCount(); ++i)
-        pending.push_back(Model->TopLevelNode(i));
-    while (!pending.empty()) {
-        TOutlineNode* node = pending.back();
-        pending.pop_back();
-        if (node->GetExpanded())
-            TreeView->setExpanded(Model->IndexForNode(node), true);
-        for (int i = 0; i < node->ChildCount(); ++i)
-            pending.push_back(node->Child(i));
-    }
-}
 
 TOutlineNode* TOutline::GetRootNode() const {
     return Model->FirstTopLevelNode();
@@ -190,29 +133,20 @@ void TOutline::SetExpanded(TOutlineNode* Node, bool Expanded) {
     Model->SetExpandedFlag(Node, Expanded);
     if (IsUpdating)
         Model->Detach(); // applied with the others on resuming
-    else if (TreeView)
-        TreeView->setExpanded(Model->IndexForNode(Node), Expanded);
+    else
+        emit Signals->ExpandedSet(Node, Expanded);
 }
 
 bool TOutline::GetExpanded(const TOutlineNode* Node) const {
     return Node && Node->GetExpanded();
 }
 
-void TOutline::SetSelected(TOutlineNode* Node) {
+void TOutline::RequestSelection(TOutlineNode* Node) {
     if (!Node)
         return;
-    if (IsUpdating) {
-        PendingSelection = Node;
-        Model->Detach();
-    } else if (TreeView) {
-        TreeView->setCurrentIndex(Model->IndexForNode(Node));
-    }
-}
-
-TOutlineNode* TOutline::GetSelected() const {
     if (IsUpdating)
-        return PendingSelection ? PendingSelection : SavedCurrent;
-    return TreeView ? Model->NodeForIndex(TreeView->currentIndex()) : nullptr;
+        Model->Detach(); // the selection is shown with the model on resuming
+    emit Signals->SelectionRequested(Node);
 }
 
 bool TOutline::GetNodeChecked(const TTask* Task) const {
@@ -230,31 +164,12 @@ void TOutline::SetUpdating(bool Value) {
         return;
     IsUpdating = Value;
     if (Value) {
-        PendingSelection = nullptr;
-        SavedCurrent = TreeView ? Model->NodeForIndex(TreeView->currentIndex()) : nullptr;
-        SavedScroll = TreeView ? TreeView->verticalScrollBar()->value() : 0;
-        if (TreeView)
-            TreeView->setUpdatesEnabled(false);
+        emit Signals->UpdatingChanged(true, false);
         Model->SetSuspended(true);
         return;
     }
     Model->SettleStaleTexts();
     const bool changed = Model->IsDetached();
     Model->SetSuspended(false);
-    if (TreeView) {
-        if (changed)
-            RestoreView();
-        TreeView->setUpdatesEnabled(true);
-    }
-    SavedCurrent = PendingSelection = nullptr;
-}
-
-void TOutline::RestoreView() {
-    // The reset left the view collapsed with its layout pending, so each expansion is only
-    // recorded; the rows are then laid out once.
-    ApplyExpandedStates();
-    TreeView->doItemsLayout();
-    if (TOutlineNode* current = PendingSelection ? PendingSelection : SavedCurrent)
-        TreeView->setCurrentIndex(Model->IndexForNode(current));
-    TreeView->verticalScrollBar()->setValue(SavedScroll);
+    emit Signals->UpdatingChanged(false, changed);
 }

@@ -1,16 +1,15 @@
 #pragma once
 
-#include <QHash>
-#include <QPointer>
 #include <functional>
 #include <memory>
+#include <vector>
 
-class QTreeView;
 class TDocument;
 class TTask;
 class TTasks;
 class TOutlineNode;
 class TOutlineModel;
+class TOutlineSignals;
 
 // Where a dragged node is dropped relative to the target node.
 enum class TDropPlace : unsigned char {
@@ -19,9 +18,10 @@ enum class TDropPlace : unsigned char {
     BelowNode  // becomes the target's sibling just after it
 };
 
-// The outline: every item of the document as a node in its place in the tree. It follows the
-// document's announcements and keeps its own index from item to node. The tree view belongs
-// to the main window.
+// The outline: every item of the document as a node in its place in the tree, in an item
+// model. It follows the document's announcements and keeps its own index from item to node;
+// the nodes record their expanded states. A tree view (the main window's, through a binding)
+// shows the model and follows the outline's announcements (GetSignals).
 class TOutline {
 public:
     explicit TOutline(TDocument* ADocument);
@@ -29,39 +29,27 @@ public:
     TOutline(const TOutline&) = delete;
     TOutline& operator=(const TOutline&) = delete;
 
-    // Shows the model in View and keeps the expanded states of both in step. A markup tree
-    // view also reports its drops here (DropNode).
-    void AssignControls(QTreeView* View);
-    void AssignTreeView(QTreeView* View) { AssignControls(View); }
-    QTreeView* GetTreeView() const;
     TOutlineModel* GetModel() const { return Model.get(); }
+    // What the outline announces to the tree view that shows it.
+    TOutlineSignals* GetSignals() const { return Signals.get(); }
 
     // The item's node; none for an item the outline does not show.
     TOutlineNode* NodeOf(const TTask* Task) const;
     // The first top-level node: the root item's node. None when the outline is empty.
     TOutlineNode* GetRootNode() const;
+    // Sets the node's expanded state; a tree view shows it at once, or on resuming.
     void SetExpanded(TOutlineNode* Node, bool Expanded);
     bool GetExpanded(const TOutlineNode* Node) const;
-    // Makes the node the tree view's current, selected node.
-    void SetSelected(TOutlineNode* Node);
-    void SelectTask(const TTask* Task) { SetSelected(NodeOf(Task)); }
-    // The tree view's current node (the one selected while suspended); none without one.
-    TOutlineNode* GetSelected() const;
+    // Asks for the node to become the tree view's current, selected node (SelectionRequested).
+    void RequestSelection(TOutlineNode* Node);
+    void SelectTask(const TTask* Task) { RequestSelection(NodeOf(Task)); }
     // Whether the item's node shows a ticked box.
     bool GetNodeChecked(const TTask* Task) const;
 
-    // Expand and collapse commands. Collapsing hides no selection: when the selected node
-    // ends up inside a collapsed node, that (visible) node becomes the selected one.
-    // The first node and every node beneath it collapse, then the first node shows its
-    // children.
-    void CollapseAll();
-    // The first node and every node beneath it expand.
-    void ExpandAll();
-    // The node and every node beneath it collapse.
-    void Collapse(TOutlineNode* Node);
-    // The node expands one level; the nodes beneath keep their states.
-    void Expand(TOutlineNode* Node);
-    // Whether Collapse or Expand would change the node: it has children and is expanded,
+    // Sets the expanded state of the node and of every node beneath it (expanding: of those
+    // that have children).
+    void SetSubtreeExpanded(TOutlineNode* Node, bool Expanded);
+    // Whether collapsing or expanding would change the node: it has children and is expanded,
     // or collapsed.
     bool CanCollapse(const TOutlineNode* Node) const;
     bool CanExpand(const TOutlineNode* Node) const;
@@ -91,8 +79,8 @@ public:
     void Rebuild();
 
     // Set while the core suspends the views; the main window ignores selection changes then.
-    // Meanwhile the tree view is neither painted nor told of each change: it is brought up
-    // to date once on resuming, keeping its expanded nodes, current node and scroll position.
+    // Meanwhile a tree view is not told of each change: the outline announces the suspension
+    // and, on resuming, whether the model was reset (UpdatingChanged).
     bool GetIsUpdating() const { return IsUpdating; }
     void SetUpdating(bool Value);
 
@@ -104,27 +92,17 @@ private:
     // The item's text and box, and the text of the item that waits for it.
     void RefreshTask(const TTask* Task);
     void RefreshCheckBox(const TTask* Task);
-    // A node leaves the outline: the index and the view state kept here forget it.
+    // A node leaves the outline: the index forgets it, and it is announced.
     void Forget(TOutlineNode* Node);
-    // Shows the whole model again in the tree view after a suspension that changed it.
-    void RestoreView();
-    // Expands in the tree view every node the model records as expanded.
-    void ApplyExpandedStates();
     void OnCheckToggled(TOutlineNode* Node);
-    // Sets the expanded state of the node and of every node beneath it.
-    void SetSubtreeExpanded(TOutlineNode* Node, bool Expanded);
-    // When the selected node is hidden in a collapsed node, selects the visible one.
-    void RevealSelection();
+    void SetNode(const TTask* Task, TOutlineNode* Node);
+
     TDocument* Document;
     TTasks* Tasks;
     std::unique_ptr<TOutlineModel> Model;
+    std::unique_ptr<TOutlineSignals> Signals;
     std::vector<TOutlineNode*> NodesBySeq; // by the item's number in the list
-    void SetNode(const TTask* Task, TOutlineNode* Node);
-    QPointer<QTreeView> TreeView;
     bool IsUpdating = false;
-    TOutlineNode* SavedCurrent = nullptr;     // the view's current node when suspended
-    TOutlineNode* PendingSelection = nullptr; // selected while suspended
-    int SavedScroll = 0;
     std::function<void(TTask*)> DoneBoxAction;
     std::function<void(TTask*)> DoneBoxHandler;
     std::function<bool(TTask*, TTask*, TDropPlace)> DropAction;

@@ -1,10 +1,9 @@
-// The outline's commands: expanding and collapsing, the done box, moving nodes and drops.
+// The outline's commands: expanding and collapsing, the done box and drops.
 #include "model/task.h"
 #include "model/tasks.h"
 #include "views/outline.h"
 #include "views/outlinemodel.h"
-
-#include <QTreeView>
+#include "views/outlinesignals.h"
 
 namespace {
 
@@ -42,48 +41,8 @@ void TOutline::SetSubtreeExpanded(TOutlineNode* Node, bool Expanded) {
     });
     if (IsUpdating)
         Model->Detach(); // shown with the others on resuming
-    else if (TreeView)
-        TreeView->expandRecursively(Model->IndexForNode(Node)); // one layout for all
-}
-
-void TOutline::RevealSelection() {
-    TOutlineNode* current = GetSelected();
-    if (!current)
-        return;
-    // The topmost collapsed ancestor is the nearest node still shown.
-    TOutlineNode* shown = current;
-    for (TOutlineNode* a = current->GetParent(); a; a = a->GetParent()) {
-        if (!a->GetExpanded())
-            shown = a;
-    }
-    if (shown != current)
-        SetSelected(shown);
-}
-
-void TOutline::CollapseAll() {
-    TOutlineNode* first = GetRootNode();
-    if (!first)
-        return;
-    SetSubtreeExpanded(first, false);
-    if (first->HasChildren())
-        SetExpanded(first, true);
-    RevealSelection();
-}
-
-void TOutline::ExpandAll() {
-    SetSubtreeExpanded(GetRootNode(), true);
-}
-
-void TOutline::Collapse(TOutlineNode* Node) {
-    if (!Node)
-        return;
-    SetSubtreeExpanded(Node, false);
-    RevealSelection();
-}
-
-void TOutline::Expand(TOutlineNode* Node) {
-    if (Node && Node->HasChildren())
-        SetExpanded(Node, true);
+    else
+        emit Signals->SubtreeExpanded(Node); // one layout for all
 }
 
 bool TOutline::CanCollapse(const TOutlineNode* Node) const {

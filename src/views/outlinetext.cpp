@@ -1,6 +1,6 @@
 #include "views/outlinetext.h"
 
-#include "widgets/markup.h"
+#include "views/markup.h"
 
 QString OutlineNodeColor(TTaskType Type, TStatusType Status, bool Checked, bool HeldBack) {
     if (HeldBack || Type == ttIdea || Status == stSuspended || Status == stUnclear || Checked)

@@ -4,7 +4,7 @@
 #include "i18n/languagesengine.h"
 #include "model/task.h"
 #include "model/tasks.h"
-#include "widgets/markuplabel.h"
+#include "views/viewsignals.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -47,17 +47,14 @@ QString ComposeStatistics(const TStatisticsCounts& Counts,
            line(u"Goals", Counts.Goals) + line(u"Ideas", Counts.Ideas);
 }
 
-void TStatisticsView::AssignControls(TMarkupLabel* HtmLab) {
-    labStats = HtmLab;
-}
+TStatisticsView::TStatisticsView() : Signals(std::make_unique<TViewSignals>()) {}
 
-TMarkupLabel* TStatisticsView::GetLabel() const {
-    return labStats;
-}
+TStatisticsView::~TStatisticsView() = default;
 
 void TStatisticsView::Refresh() {
-    if (!labStats || !Core || !Core->GetTasks())
+    if (!Core || !Core->GetTasks())
         return;
-    labStats->SetMarkup(ComposeStatistics(CountStatistics(*Core->GetTasks()),
-                                          [](const QString& Key) { return Core->LngStr(Key); }));
+    Markup = ComposeStatistics(CountStatistics(*Core->GetTasks()),
+                               [](const QString& Key) { return Core->LngStr(Key); });
+    emit Signals->MarkupChanged();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 
-class TMarkupLabel;
 class TTasks;
+class TViewSignals;
 
 // The counts the Statistics page shows.
 struct TStatisticsCounts {
@@ -25,15 +25,23 @@ TStatisticsCounts CountStatistics(const TTasks& Tasks);
 QString ComposeStatistics(const TStatisticsCounts& Counts,
                           const std::function<QString(const QString&)>& Lng);
 
-// The Statistics page: a summary of the open data file in one markup label.
+// The Statistics page: a summary of the open data file as markup, which a bound label shows.
 class TStatisticsView {
 public:
-    void AssignControls(TMarkupLabel* HtmLab);
-    TMarkupLabel* GetLabel() const;
-    // Recounts the items and replaces the label's text.
+    TStatisticsView();
+    ~TStatisticsView();
+    TStatisticsView(const TStatisticsView&) = delete;
+    TStatisticsView& operator=(const TStatisticsView&) = delete;
+
+    // Recounts the items, composes the page's markup and announces it (MarkupChanged).
+    // Without items (no core, no document) the markup stays as it was.
     void Refresh();
     void ApplyLanguage() { Refresh(); }
+    // The page's markup as last composed; empty before the first refresh.
+    const QString& GetMarkup() const { return Markup; }
+    TViewSignals* GetSignals() const { return Signals.get(); }
 
 private:
-    QPointer<TMarkupLabel> labStats;
+    QString Markup;
+    std::unique_ptr<TViewSignals> Signals;
 };

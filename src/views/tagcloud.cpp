@@ -1,4 +1,4 @@
-// The tag cloud's label: binding, drawing and the click that picks the active tag.
+// The tag cloud: its markup and the click that picks the active tag.
 
 #include "views/tagcloud.h"
 
@@ -7,38 +7,26 @@
 #include "model/tasks.h"
 #include "views/listviews.h"
 #include "views/tagmarkup.h"
-#include "widgets/markuplabel.h"
+#include "views/viewsignals.h"
 
 TTagCloud::TTagCloud(TTags* ATags, TTagsView* ATagsView, TTasks* ATasks)
-    : Tags(ATags), TagsView(ATagsView), Tasks(ATasks) {}
+    : Tags(ATags), TagsView(ATagsView), Tasks(ATasks), Signals(std::make_unique<TViewSignals>()) {}
 
-TTagCloud::~TTagCloud() {
-    QObject::disconnect(CloudClick);
-}
-
-void TTagCloud::AssignCloudStaticText(TMarkupLabel* Value) {
-    QObject::disconnect(CloudClick);
-    stTagCloud = Value;
-    if (Value)
-        CloudClick = QObject::connect(Value, &TMarkupLabel::anchorClicked, Value,
-                                      [this](const QString& Href) { OnCloudAnchorClick(Href); });
-}
-
-TMarkupLabel* TTagCloud::GetCloudStaticText() const {
-    return stTagCloud;
-}
+TTagCloud::~TTagCloud() = default;
 
 QString TTagCloud::GetCloudMarkup() const {
     return Tags ? ComposeTagCloud(Tags->GetItems(), Tags->GetActiveTag(), ShowCount) : QString();
 }
 
 void TTagCloud::RefreshCloud() {
-    if (stTagCloud && Tags)
-        stTagCloud->SetMarkup(GetCloudMarkup());
+    if (!Tags)
+        return;
+    Markup = GetCloudMarkup();
+    emit Signals->MarkupChanged();
 }
 
 void TTagCloud::OnCloudAnchorClick(const QString& Anchor) {
-    // The label reports the anchor's target decoded, that is the tag name as it stands.
+    // A label reports the anchor's target decoded, that is the tag name as it stands.
     if (Tags)
         Tags->SetActiveTag(Anchor);
     RefreshCloud();

@@ -1,16 +1,15 @@
 #pragma once
 
-#include <QMetaObject>
-#include <QPointer>
 #include <QString>
+#include <memory>
 
-class TMarkupLabel;
 class TTags;
 class TTagsView;
 class TTasks;
+class TViewSignals;
 
-// The tag cloud's label: it draws the tags of a TTags and turns a click on a tag into the
-// active tag, which the Tags list then shows.
+// The tag cloud: it composes the markup of the tags of a TTags, which a bound label shows,
+// and turns a click on a tag into the active tag, which the Tags list then shows.
 class TTagCloud {
 public:
     // Tags is what the cloud shows; the Tags list and the items are told about a click.
@@ -22,16 +21,16 @@ public:
 
     TTags* GetTags() const { return Tags; }
 
-    // Binding attaches the click handler; the label bound before is let go.
-    void AssignCloudStaticText(TMarkupLabel* Value);
-    TMarkupLabel* GetCloudStaticText() const;
     // Whether each tag's count follows it in brackets (handed in from the configuration).
     void SetShowCount(bool Value) { ShowCount = Value; }
     bool GetShowCount() const { return ShowCount; }
     // The cloud's markup: the tags with their sizes, the active one red.
     QString GetCloudMarkup() const;
-    // Puts the cloud's markup into the label.
+    // Composes the cloud's markup and announces it (MarkupChanged).
     void RefreshCloud();
+    // The cloud's markup as last composed; empty before the first refresh.
+    const QString& GetMarkup() const { return Markup; }
+    TViewSignals* GetSignals() const { return Signals.get(); }
     // A tag clicked in the cloud: it becomes the active tag, turns red, and every item is
     // announced as changed so the Tags list shows the items that carry it.
     void OnCloudAnchorClick(const QString& Anchor);
@@ -41,6 +40,6 @@ private:
     TTagsView* TagsView;
     TTasks* Tasks;
     bool ShowCount = false;
-    QPointer<TMarkupLabel> stTagCloud;
-    QMetaObject::Connection CloudClick;
+    QString Markup;
+    std::unique_ptr<TViewSignals> Signals;
 };

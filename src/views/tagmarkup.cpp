@@ -2,7 +2,7 @@
 
 #include "i18n/languagesengine.h"
 #include "model/icontype.h"
-#include "widgets/markup.h"
+#include "views/markup.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,6 +1,6 @@
 #include "widgets/markupdelegate.h"
 
-#include "widgets/markup.h"
+#include "views/markup.h"
 #include "widgets/markuprender.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "widgets/markuplabel.h"
 
-#include "widgets/imagelist.h"
-#include "widgets/markup.h"
+#include "views/imagelist.h"
+#include "views/markup.h"
 #include "widgets/markuprender.h"
 
 TMarkupLabel::TMarkupLabel(QWidget* Parent) : QLabel(Parent) {

@@ -1,7 +1,7 @@
 #include "widgets/markuprender.h"
 
-#include "widgets/imagelist.h"
-#include "widgets/markup.h"
+#include "views/imagelist.h"
+#include "views/markup.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCache>

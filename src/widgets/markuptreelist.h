@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/markuplistmodel.h"
+#include "views/markuplistmodel.h"
 #include "widgets/markuptreebase.h"
 
 #include <vector>

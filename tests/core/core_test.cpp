@@ -13,11 +13,14 @@
 #include "storage/config.h"
 #include "ui/debugmemo.h"
 #include "views/listviews.h"
+#include "views/markuplistmodel.h"
 #include "views/orvview.h"
 #include "views/outline.h"
 #include "views/todoview.h"
-#include "widgets/markuplistmodel.h"
+#include "widgets/listviewbinding.h"
 #include "widgets/markuptreelist.h"
+#include "widgets/projectsfilterbinding.h"
+#include "widgets/todooptionsbinding.h"
 
 #include "orvversion.h"
 
@@ -133,12 +136,11 @@ void TestCore::viewsInOrderAndSuspendedTogether() {
     TMarkupTreeList lists[6];
     QComboBox context, filter;
     QCheckBox included;
-    Core->GetToDo()->AssignControls(&lists[0], &context, &included);
-    Core->GetProjectsView()->AssignControls(&lists[1], &filter);
-    Core->GetGoalsView()->AssignControls(&lists[2]);
-    Core->GetIdeasView()->AssignControls(&lists[3]);
-    Core->GetDoneView()->AssignControls(&lists[4]);
-    Core->GetTagsView()->AssignControls(&lists[5]);
+    std::vector<std::unique_ptr<TListViewBinding>> bindings;
+    for (size_t v = 0; v < 6; ++v)
+        bindings.push_back(std::make_unique<TListViewBinding>(Core->ListViews()[v], &lists[v]));
+    TToDoOptionsBinding toDoOptions(Core->GetToDo(), &context, &included);
+    TProjectsFilterBinding projectsFilter(Core->GetProjectsView(), &filter);
     Core->BeginUpdateViews();
     QVERIFY(Core->GetOutline()->GetIsUpdating());
     for (const TMarkupTreeList& list : lists)

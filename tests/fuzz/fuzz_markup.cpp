@@ -4,7 +4,7 @@
 // read back as exactly that text.
 #include "fuzzcheck.h"
 
-#include "widgets/markup.h"
+#include "views/markup.h"
 
 #include <algorithm>
 

@@ -3,6 +3,7 @@
 #include "testmain.h"
 
 #include "model/tags.h"
+#include "views/markup.h"
 
 #include <QTest>
 

@@ -9,10 +9,10 @@
 #include "storage/datafile.h"
 #include "ui/mainform.h"
 #include "ui/quickaddfiling.h"
+#include "views/markuplistmodel.h"
 #include "views/outline.h"
 #include "views/outlinemodel.h"
 #include "widgets/markuplabel.h"
-#include "widgets/markuplistmodel.h"
 #include "widgets/markuptreelist.h"
 #include "widgets/markuptreeview.h"
 

@@ -3,8 +3,8 @@
 
 #include "i18n/languagesengine.h"
 #include "model/contexts.h"
-#include "views/contextcombo.h"
-#include "views/contextrows.h"
+#include "widgets/contextcombo.h"
+#include "widgets/contextrows.h"
 
 #include <QComboBox>
 #include <QSignalSpy>

@@ -126,7 +126,8 @@ void TestListCells::viewColumns() {
     TListFixture f;
     TOrvView* v = Core->ListViews().at(size_t(view));
     QCOMPARE(v->GetName(), name);
-    QCOMPARE(v->GetTreeList(), f.List(view));
+    QCOMPARE(f.Binding(view)->GetView(), v);
+    QCOMPARE(f.Binding(view)->GetList(), f.List(view));
     QList<int> actual;
     for (const auto& column : v->GetColumns())
         actual << int(column->ColumnType);

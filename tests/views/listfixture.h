@@ -12,8 +12,11 @@
 #include "views/listviews.h"
 #include "views/outline.h"
 #include "views/todoview.h"
+#include "widgets/listviewbinding.h"
 #include "widgets/markupcombobox.h"
 #include "widgets/markuptreelist.h"
+#include "widgets/projectsfilterbinding.h"
+#include "widgets/todooptionsbinding.h"
 
 #include <QCheckBox>
 #include <QStringList>
@@ -22,8 +25,9 @@
 namespace OrvTest {
 
 // A core with English texts and an outline built the way the program builds it (the item,
-// then its node). With Bind, the six list views drive real lists, the To do view its context
-// box and check box, the Projects view its filter box, as the main window binds them.
+// then its node). With Bind, the six list views drive real lists, the To do options its
+// context box and check box, the Projects filter its filter box, as the main window binds
+// them.
 class TListFixture : public TCoreFixture {
 public:
     explicit TListFixture(bool Bind = true) {
@@ -43,12 +47,12 @@ public:
         ContextBox = std::make_unique<TMarkupComboBox>();
         SubContexts = std::make_unique<QCheckBox>();
         FilterBox = std::make_unique<TMarkupComboBox>();
-        ToDo()->AssignControls(Lists[0].get(), ContextBox.get(), SubContexts.get());
-        Projects()->AssignControls(Lists[1].get(), FilterBox.get());
-        Goals()->AssignControls(Lists[2].get());
-        Ideas()->AssignControls(Lists[3].get());
-        Done()->AssignControls(Lists[4].get());
-        Tags()->AssignControls(Lists[5].get());
+        for (int v = 0; v < 6; ++v)
+            Bindings[v] =
+                std::make_unique<TListViewBinding>(Core->ListViews().at(size_t(v)), Lists[v].get());
+        ToDoOptions =
+            std::make_unique<TToDoOptionsBinding>(ToDo(), ContextBox.get(), SubContexts.get());
+        ProjectsFilter = std::make_unique<TProjectsFilterBinding>(Projects(), FilterBox.get());
         ToDo()->RefreshContexts();
     }
 
@@ -61,6 +65,7 @@ public:
     TDoneView* Done() const { return Core->GetDoneView(); }
     TTagsView* Tags() const { return Core->GetTagsView(); }
     TMarkupTreeList* List(int View) const { return Lists[size_t(View)].get(); }
+    TListViewBinding* Binding(int View) const { return Bindings[size_t(View)].get(); }
 
     // A new item under Parent with the given name and type; its rows are not refreshed yet.
     TTask* Add(TTask* Parent, const QString& Name, TTaskType Type = ttTask) {
@@ -105,6 +110,10 @@ public:
     std::unique_ptr<TMarkupComboBox> ContextBox;
     std::unique_ptr<QCheckBox> SubContexts;
     std::unique_ptr<TMarkupComboBox> FilterBox;
+    // After the controls: the bindings let go of them first.
+    std::unique_ptr<TListViewBinding> Bindings[6];
+    std::unique_ptr<TToDoOptionsBinding> ToDoOptions;
+    std::unique_ptr<TProjectsFilterBinding> ProjectsFilter;
 };
 
 } // namespace OrvTest

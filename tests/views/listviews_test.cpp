@@ -70,6 +70,7 @@ private slots:
     void deleteTaskRemovesRows();
     void suspendedRefreshShowsOnResume();
     void rowsOutliveTheirList();
+    void bindingFollowsSuspension();
     void viewWithoutListKeepsRows();
     void dormantViewKeepsNoRows();
 
@@ -92,10 +93,11 @@ void TestListViews::viewsInCoreOrder() {
         names << v->GetName();
     QCOMPARE(names, QStringList({"ToDo", "Projects", "Goals", "Ideas", "Done", "Tags"}));
     QCOMPARE(static_cast<TOrvView*>(Core->GetIdeasView()), Core->ListViews()[3]);
-    QCOMPARE(f.ToDo()->GetContextCombo(), f.ContextBox.get());
-    QCOMPARE(f.ToDo()->GetIncludedContextsCheckBox(), f.SubContexts.get());
-    QCOMPARE(f.Projects()->GetFilterCombo(), f.FilterBox.get());
-    QCOMPARE(f.Goals()->GetFilterCombo(), nullptr);
+    QCOMPARE(f.ToDoOptions->GetView(), f.ToDo());
+    QCOMPARE(f.ToDoOptions->GetContextCombo(), f.ContextBox.get());
+    QCOMPARE(f.ToDoOptions->GetIncludedContextsCheckBox(), f.SubContexts.get());
+    QCOMPARE(f.ProjectsFilter->GetView(), f.Projects());
+    QCOMPARE(f.ProjectsFilter->GetFilterCombo(), f.FilterBox.get());
 }
 
 void TestListViews::rowFollowsTheItem() {
@@ -367,7 +369,7 @@ void TestListViews::autoStretch() {
     QCOMPARE(list->columnWidth(2), list->viewport()->width() - fixed);
     // Narrower: only the main column shrinks.
     list->resize(500, 300);
-    f.ToDo()->AutoStretchSelectedColumn();
+    f.Binding(0)->AutoStretchSelectedColumn();
     QCOMPARE(list->columnWidth(2), list->viewport()->width() - fixed);
     QCOMPARE(list->columnWidth(1), 25);
     QCOMPARE(list->columnWidth(3), 90);
@@ -376,7 +378,7 @@ void TestListViews::autoStretch() {
     QVERIFY(list->isColumnHidden(0));
     // Narrower than the fixed columns: the main column keeps a usable width.
     list->resize(200, 300);
-    f.ToDo()->AutoStretchSelectedColumn();
+    f.Binding(0)->AutoStretchSelectedColumn();
     QCOMPARE(list->columnWidth(2), TMarkupTreeList::MinStretchWidth);
     QCOMPARE(list->columnWidth(4), 110);
 }
@@ -492,7 +494,7 @@ void TestListViews::rowsOutliveTheirList() {
     QVERIFY(row);
     Core->BeginUpdateViews();
     f.Lists[0].reset();
-    QCOMPARE(f.ToDo()->GetTreeList(), nullptr);
+    QCOMPARE(f.Binding(0)->GetList(), nullptr);
     // The rows are the view's: they stay, and follow the item without any list.
     QCOMPARE(Core->GetToDo()->GetRow(t), row);
     t->SetName(QStringLiteral("Renamed"));
@@ -501,18 +503,48 @@ void TestListViews::rowsOutliveTheirList() {
     QCOMPARE(TListFixture::Names(f.ToDo()->GetRows()), QStringList{"Renamed"});
     // A new list shows them at once, in order, suspended or not.
     TMarkupTreeList list;
-    f.ToDo()->AssignControls(&list, f.ContextBox.get(), f.SubContexts.get());
+    f.Bindings[0] = std::make_unique<TListViewBinding>(f.ToDo(), &list);
     QCOMPARE(list.LiveRowCount(), 1);
     QCOMPARE(list.GetModel(), f.ToDo()->GetRows());
     QCOMPARE(list.RowForIndex(list.GetModel()->index(0, 0)), row);
     // Moving to another list leaves the first showing its own, empty rows.
     TMarkupTreeList second;
-    f.ToDo()->AssignControls(&second, f.ContextBox.get(), f.SubContexts.get());
+    f.Bindings[0] = std::make_unique<TListViewBinding>(f.ToDo(), &second);
     QCOMPARE(list.LiveRowCount(), 0);
     QCOMPARE(second.LiveRowCount(), 1);
     QCOMPARE(Core->GetToDo()->GetRow(t), row);
-    f.ToDo()->AssignControls(nullptr, nullptr, nullptr);
+    f.Bindings[0].reset();
     QCOMPARE(second.LiveRowCount(), 0);
+}
+
+void TestListViews::bindingFollowsSuspension() {
+    TListFixture f;
+    TTask* p = f.Add(f.Root, "House", ttProject);
+    p->RefreshNodes();
+    Core->BeginUpdateViews();
+    // A list bound while the document is suspended is not painted until it resumes.
+    TMarkupTreeList list;
+    auto binding = std::make_unique<TListViewBinding>(f.Projects(), &list);
+    QVERIFY(!list.updatesEnabled());
+    QCOMPARE(list.ColumnCount(), int(f.Projects()->GetColumns().size()));
+    Core->EndUpdateViews();
+    QVERIFY(list.updatesEnabled());
+    QCOMPARE(TListFixture::Names(&list), QStringList{"House"});
+    // A list let go while suspended shows its own rows and is painted again at once.
+    Core->BeginUpdateViews();
+    binding.reset();
+    QVERIFY(list.updatesEnabled());
+    QCOMPARE(list.LiveRowCount(), 0);
+    QVERIFY(!f.List(1)->updatesEnabled()); // the other list of the view stays suspended
+    Core->EndUpdateViews();
+    QVERIFY(f.List(1)->updatesEnabled());
+    // The view no longer reaches the list: new columns leave it alone.
+    const int columns = list.ColumnCount();
+    Core->GetLngEngine()->SetActiveLanguage(lnCzech);
+    f.Projects()->ApplyLanguage();
+    QCOMPARE(list.ColumnCount(), columns);
+    QCOMPARE(f.List(1)->GetModel()->headerData(3, Qt::Horizontal).toString(),
+             QString::fromUtf8("Podpoložky"));
 }
 
 void TestListViews::viewWithoutListKeepsRows() {
@@ -652,7 +684,7 @@ void TestListViews::firstLetterSelectsContext() {
     QCOMPARE(box->currentIndex(), 3);
     QTest::keyClick(box, Qt::Key_O);
     QCOMPARE(box->currentIndex(), 4);
-    QVERIFY(!f.ToDo()->OnCboxContextKeyDown(Qt::Key_X));
+    QVERIFY(!f.ToDoOptions->OnContextKeyDown(Qt::Key_X));
     QCOMPARE(box->currentIndex(), 4);
 }
 

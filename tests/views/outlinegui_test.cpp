@@ -13,6 +13,7 @@
 #include "views/outline.h"
 #include "views/outlinemodel.h"
 #include "widgets/markuptreeview.h"
+#include "widgets/outlinebinding.h"
 
 #include <QAbstractItemModelTester>
 #include <QMimeData>
@@ -25,14 +26,16 @@ using namespace OrvTest;
 
 namespace {
 
-// The core's outline shown in a markup tree view, as the main window shows it.
+// The core's outline shown in a markup tree view through its binding, as the main window
+// shows it.
 struct TGuiFixture : TCoreFixture {
     TMarkupTreeView View;
+    std::unique_ptr<TOutlineBinding> Binding;
     TGuiFixture() {
         Core->GetLngEngine()->SetActiveLanguage(lnEnglish);
         Core->GetConfig()->UseQuickAdd = false;
         Core->ApplySettings();
-        Core->GetOutline()->AssignControls(&View);
+        Binding = std::make_unique<TOutlineBinding>(Core->GetOutline(), &View);
         new QAbstractItemModelTester(
             Model(), QAbstractItemModelTester::FailureReportingMode::QtTest, Model());
         View.resize(400, 600);
@@ -144,7 +147,7 @@ void TestOutlineGui::newSubItemIsLastChildAndSelected() {
     QVERIFY(f.View.isExpanded(f.Index(b)));
     QCOMPARE(f.View.currentIndex(), f.Index(b2));
     QVERIFY(f.View.selectionModel()->isSelected(f.Index(b2)));
-    QCOMPARE(f.Outline()->GetSelected(), Core->GetOutline()->NodeOf(b2));
+    QCOMPARE(f.Binding->GetSelected(), Core->GetOutline()->NodeOf(b2));
     QVERIFY(f.View.visualRect(f.Index(b2)).isValid());
     // New item beside A: last child of A's parent.
     TTask* c = f.Add(a->GetParent(), QStringLiteral("C"));
@@ -210,7 +213,7 @@ void TestOutlineGui::spaceMarksSelectedItem() {
     TTask* a = f.Add(root, QStringLiteral("A"));
     f.Add(root, QStringLiteral("B"));
     QVERIFY(QTest::qWaitForWindowExposed(&f.View));
-    f.Outline()->SetSelected(Core->GetOutline()->NodeOf(a));
+    f.Binding->SetSelected(Core->GetOutline()->NodeOf(a));
     QTest::keyClick(&f.View, Qt::Key_Space);
     QVERIFY(a->GetChecked());
     QVERIFY(f.Outline()->GetNodeChecked(a));
@@ -226,7 +229,7 @@ void TestOutlineGui::areaHasNoBox() {
     QVERIFY(QTest::qWaitForWindowExposed(&f.View));
     QVERIFY(!f.ClickBox(root));
     QVERIFY(!f.ClickBox(area));
-    f.Outline()->SetSelected(Core->GetOutline()->NodeOf(root));
+    f.Binding->SetSelected(Core->GetOutline()->NodeOf(root));
     QTest::keyClick(&f.View, Qt::Key_Space);
     // Called directly, the done box of an area does nothing either.
     f.Outline()->ClickDoneBox(area);
@@ -374,7 +377,7 @@ void TestOutlineGui::drop() {
     TTask* source = byName.value(dragged);
     TTask* onto = byName.value(target);
     QVERIFY(source && onto);
-    f.Outline()->SetSelected(Core->GetOutline()->NodeOf(source));
+    f.Binding->SetSelected(Core->GetOutline()->NodeOf(source));
     QSignalSpy currentChanged(f.View.selectionModel(), &QItemSelectionModel::currentChanged);
     const auto position = place == int(TDropPlace::OnNode)      ? TMarkupTreeView::dpOnNode
                           : place == int(TDropPlace::AboveNode) ? TMarkupTreeView::dpAboveNode
@@ -401,7 +404,7 @@ void TestOutlineGui::dropThroughDragEvents() {
     f.Outline()->SetExpanded(Core->GetOutline()->NodeOf(b), false);
     QVERIFY(QTest::qWaitForWindowExposed(&f.View));
     // B with its sub-item onto the middle of A's row: A's last child.
-    f.Outline()->SetSelected(Core->GetOutline()->NodeOf(b));
+    f.Binding->SetSelected(Core->GetOutline()->NodeOf(b));
     std::unique_ptr<QMimeData> data(f.View.MakeDragData(f.Index(b)));
     dragAndDrop(f.View, data.get(), f.View.visualRect(f.Index(a)).center());
     QCOMPARE(f.Shape(), QStringLiteral("Root(A(A1,B(B1)))"));
@@ -472,10 +475,10 @@ void TestOutlineGui::collapseAllShowsRootChildren() {
     TTask* a11 = f.Add(a1, QStringLiteral("A11"));
     TTask* b = f.Add(root, QStringLiteral("B"));
     f.Add(b, QStringLiteral("B1"));
-    f.Outline()->SetSelected(Core->GetOutline()->NodeOf(a11));
+    f.Binding->SetSelected(Core->GetOutline()->NodeOf(a11));
     QVERIFY(f.View.isExpanded(f.Index(a1)));
     QSignalSpy currentChanged(f.View.selectionModel(), &QItemSelectionModel::currentChanged);
-    f.Outline()->CollapseAll();
+    f.Binding->CollapseAll();
     QVERIFY(f.View.isExpanded(f.Index(root)));
     for (const TTask* t : {a, a1, b}) {
         QVERIFY(!f.View.isExpanded(f.Index(t)));
@@ -483,15 +486,15 @@ void TestOutlineGui::collapseAllShowsRootChildren() {
     }
     // The selected row was hidden: its row among those shown is selected now.
     QCOMPARE(f.View.currentIndex(), f.Index(a));
-    QCOMPARE(f.Outline()->GetSelected(), Core->GetOutline()->NodeOf(a));
+    QCOMPARE(f.Binding->GetSelected(), Core->GetOutline()->NodeOf(a));
     QCOMPARE(currentChanged.count(), 1);
     // Re-expanding A shows A1 collapsed: the hidden rows collapsed too.
-    f.Outline()->Expand(Core->GetOutline()->NodeOf(a));
+    f.Binding->Expand(Core->GetOutline()->NodeOf(a));
     QVERIFY(f.View.isExpanded(f.Index(a)));
     QVERIFY(!f.View.isExpanded(f.Index(a1)));
     // A visible selection stays.
-    f.Outline()->SetSelected(Core->GetOutline()->NodeOf(b));
-    f.Outline()->CollapseAll();
+    f.Binding->SetSelected(Core->GetOutline()->NodeOf(b));
+    f.Binding->CollapseAll();
     QCOMPARE(f.View.currentIndex(), f.Index(b));
 }
 
@@ -503,9 +506,9 @@ void TestOutlineGui::expandAll() {
     f.Add(a1, QStringLiteral("A11"));
     TTask* b = f.Add(root, QStringLiteral("B"));
     TTask* b1 = f.Add(b, QStringLiteral("B1"));
-    f.Outline()->CollapseAll();
+    f.Binding->CollapseAll();
     f.Outline()->SetExpanded(Core->GetOutline()->NodeOf(root), false);
-    f.Outline()->ExpandAll();
+    f.Binding->ExpandAll();
     for (const TTask* t : {root, a, a1, b}) {
         QVERIFY(f.View.isExpanded(f.Index(t)));
         QVERIFY(Core->GetOutline()->NodeOf(t)->GetExpanded());
@@ -529,23 +532,23 @@ void TestOutlineGui::collapseAndExpandOneNode() {
     QVERIFY(!o->CanCollapse(Core->GetOutline()->NodeOf(b)) &&
             !o->CanExpand(Core->GetOutline()->NodeOf(b)));
     QVERIFY(!o->CanCollapse(nullptr) && !o->CanExpand(nullptr));
-    o->SetSelected(Core->GetOutline()->NodeOf(a11));
-    o->Collapse(Core->GetOutline()->NodeOf(a));
+    f.Binding->SetSelected(Core->GetOutline()->NodeOf(a11));
+    f.Binding->Collapse(Core->GetOutline()->NodeOf(a));
     QVERIFY(!f.View.isExpanded(f.Index(a)));
     QVERIFY(!Core->GetOutline()->NodeOf(a1)->GetExpanded());
     QVERIFY(f.View.isExpanded(f.Index(root))); // above it nothing changes
     QCOMPARE(f.View.currentIndex(), f.Index(a));
     QVERIFY(o->CanExpand(Core->GetOutline()->NodeOf(a)));
     // Expanding shows one level; the rows beneath keep their (collapsed) state.
-    o->Expand(Core->GetOutline()->NodeOf(a));
+    f.Binding->Expand(Core->GetOutline()->NodeOf(a));
     QVERIFY(f.View.isExpanded(f.Index(a)));
     QVERIFY(!f.View.isExpanded(f.Index(a1)));
     QVERIFY(o->CanExpand(Core->GetOutline()->NodeOf(a1)));
-    o->Expand(Core->GetOutline()->NodeOf(b)); // a leaf: nothing to do
+    f.Binding->Expand(Core->GetOutline()->NodeOf(b)); // a leaf: nothing to do
     QVERIFY(!Core->GetOutline()->NodeOf(b)->GetExpanded());
     // Collapsing a node above a visible selection leaves the selection alone.
-    o->SetSelected(Core->GetOutline()->NodeOf(b));
-    o->Collapse(Core->GetOutline()->NodeOf(a1));
+    f.Binding->SetSelected(Core->GetOutline()->NodeOf(b));
+    f.Binding->Collapse(Core->GetOutline()->NodeOf(a1));
     QCOMPARE(f.View.currentIndex(), f.Index(b));
 }
 
@@ -554,16 +557,16 @@ void TestOutlineGui::collapseWhileSuspended() {
     TTask* root = f.Add(nullptr, QStringLiteral("Root"));
     TTask* a = f.Add(root, QStringLiteral("A"));
     TTask* a1 = f.Add(a, QStringLiteral("A1"));
-    f.Outline()->SetSelected(Core->GetOutline()->NodeOf(a1));
+    f.Binding->SetSelected(Core->GetOutline()->NodeOf(a1));
     Core->BeginUpdateViews();
-    f.Outline()->CollapseAll();
-    QCOMPARE(f.Outline()->GetSelected(), Core->GetOutline()->NodeOf(a));
+    f.Binding->CollapseAll();
+    QCOMPARE(f.Binding->GetSelected(), Core->GetOutline()->NodeOf(a));
     Core->EndUpdateViews();
     QVERIFY(f.View.isExpanded(f.Index(root)));
     QVERIFY(!f.View.isExpanded(f.Index(a)));
     QCOMPARE(f.View.currentIndex(), f.Index(a));
     Core->BeginUpdateViews();
-    f.Outline()->ExpandAll();
+    f.Binding->ExpandAll();
     Core->EndUpdateViews();
     QVERIFY(f.View.isExpanded(f.Index(a)));
 }

@@ -8,12 +8,14 @@
 #include "storage/config.h"
 #include "views/outline.h"
 #include "views/outlinemodel.h"
+#include "widgets/outlinebinding.h"
 
 #include <QAbstractItemModelTester>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
+#include <memory>
 
 using namespace OrvTest;
 
@@ -323,12 +325,13 @@ namespace {
 
 struct TOutlineFixture : TCoreFixture {
     QTreeView View;
+    std::unique_ptr<TOutlineBinding> Binding;
     QAbstractItemModelTester* Tester;
     TOutlineFixture() {
         Core->GetLngEngine()->SetActiveLanguage(lnEnglish);
         Core->GetConfig()->UseQuickAdd = false;
         Core->ApplySettings();
-        Core->GetOutline()->AssignControls(&View);
+        Binding = std::make_unique<TOutlineBinding>(Core->GetOutline(), &View);
         Tester = new QAbstractItemModelTester(
             Core->GetOutline()->GetModel(), QAbstractItemModelTester::FailureReportingMode::QtTest,
             Core->GetOutline()->GetModel());
@@ -345,7 +348,8 @@ struct TOutlineFixture : TCoreFixture {
 void TestOutline::addTaskPlacesExpandsAndSelects() {
     TOutlineFixture f;
     QCOMPARE(f.View.model(), f.Model());
-    QCOMPARE(Core->GetOutline()->GetTreeView(), &f.View);
+    QCOMPARE(f.Binding->GetTreeView(), &f.View);
+    QCOMPARE(f.Binding->GetOutline(), Core->GetOutline());
     TTask* root = f.Add(nullptr);
     TTask* a = f.Add(root);
     TTask* b = f.Add(root);
@@ -383,7 +387,7 @@ void TestOutline::viewAndModelShareExpandedState() {
     // A view bound later shows the model's states.
     Core->GetOutline()->SetExpanded(Core->GetOutline()->NodeOf(a), true);
     QTreeView second;
-    Core->GetOutline()->AssignControls(&second);
+    f.Binding = std::make_unique<TOutlineBinding>(Core->GetOutline(), &second);
     QVERIFY(second.isExpanded(f.Model()->IndexForNode(Core->GetOutline()->NodeOf(root))));
     QVERIFY(second.isExpanded(aIndex));
     // The old view no longer writes into the model.
@@ -493,7 +497,7 @@ void TestOutline::suspensionWithoutChangesLeavesView() {
     TTask* root = f.Add(nullptr);
     TTask* a = f.Add(root);
     f.Add(root);
-    Core->GetOutline()->SetSelected(Core->GetOutline()->NodeOf(a));
+    f.Binding->SetSelected(Core->GetOutline()->NodeOf(a));
     QSignalSpy resets(f.Model(), &QAbstractItemModel::modelReset);
     Core->GetTasks()->RefreshNodes(); // nothing to change
     QCOMPARE(resets.count(), 0);
@@ -533,7 +537,7 @@ void TestOutline::scrollPositionSurvivesSuspendedRefresh() {
     std::vector<TTask*> items;
     for (int i = 0; i < 200; ++i)
         items.push_back(f.Add(root));
-    Core->GetOutline()->SetSelected(Core->GetOutline()->NodeOf(items[5]));
+    f.Binding->SetSelected(Core->GetOutline()->NodeOf(items[5]));
     f.View.doItemsLayout();
     QScrollBar* bar = f.View.verticalScrollBar();
     QVERIFY(bar->maximum() > 60);

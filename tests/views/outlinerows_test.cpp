@@ -6,10 +6,10 @@
 #include "model/task.h"
 #include "model/tasks.h"
 #include "storage/config.h"
+#include "views/markup.h"
 #include "views/outline.h"
 #include "views/outlinemodel.h"
 #include "views/outlinetext.h"
-#include "widgets/markup.h"
 
 #include <QAbstractItemModelTester>
 #include <QTest>

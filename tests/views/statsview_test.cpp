@@ -7,10 +7,11 @@
 #include "model/task.h"
 #include "model/tasks.h"
 #include "storage/config.h"
+#include "views/markup.h"
 #include "views/outline.h"
 #include "views/statsview.h"
-#include "widgets/markup.h"
 #include "widgets/markuplabel.h"
+#include "widgets/pagebindings.h"
 
 #include <QHash>
 #include <QTest>
@@ -31,7 +32,7 @@ public:
         Root = Add(nullptr, ttArea);
         Core->GetTasks()->AdjustInbox();
         Label.resize(300, 200);
-        View()->AssignControls(&Label);
+        Binding = std::make_unique<TStatisticsBinding>(View(), &Label);
     }
     TStatisticsView* View() const { return Core->GetStatsView(); }
     TTask* Add(TTask* Parent, TTaskType Type) {
@@ -43,6 +44,7 @@ public:
 
     TTask* Root = nullptr;
     TMarkupLabel Label;
+    std::unique_ptr<TStatisticsBinding> Binding;
 };
 
 } // namespace
@@ -115,7 +117,7 @@ void TestStatsView::compose() {
 void TestStatsView::createdByTheCore() {
     TCoreFixture f;
     QVERIFY(Core->GetStatsView() != nullptr);
-    QVERIFY(Core->GetStatsView()->GetLabel() == nullptr);
+    QCOMPARE(Core->GetStatsView()->GetMarkup(), QString()); // nothing composed yet
 }
 
 void TestStatsView::blankFile_data() {
@@ -193,15 +195,15 @@ void TestStatsView::applyLanguageRetexts() {
 
 void TestStatsView::refreshWithoutLabelDoesNothing() {
     TStatsFixture f;
-    f.View()->AssignControls(nullptr);
+    f.Binding.reset();
     f.View()->Refresh();
     QCOMPARE(f.Label.GetMarkup(), QString());
     // A label that is gone is let go.
     auto* gone = new TMarkupLabel;
-    f.View()->AssignControls(gone);
+    f.Binding = std::make_unique<TStatisticsBinding>(f.View(), gone);
     delete gone;
     f.View()->Refresh();
-    QVERIFY(f.View()->GetLabel() == nullptr);
+    QVERIFY(f.Binding->GetLabel() == nullptr);
 }
 
 ORV_TEST_CLASS(TestStatsView)

@@ -3,10 +3,11 @@
 #include "testmain.h"
 
 #include "model/tags.h"
+#include "views/markup.h"
 #include "views/tagcloud.h"
 #include "views/tagmarkup.h"
-#include "widgets/markup.h"
 #include "widgets/markuplabel.h"
+#include "widgets/pagebindings.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -21,7 +22,7 @@ class TCloudFixture : public TListFixture {
 public:
     TCloudFixture() {
         Label.resize(420, 200);
-        Cloud()->AssignCloudStaticText(&Label);
+        Binding = std::make_unique<TTagCloudBinding>(Cloud(), &Label);
         TagsTester = std::make_unique<QAbstractItemModelTester>(
             List(5)->GetModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     }
@@ -57,6 +58,7 @@ public:
     }
 
     TMarkupLabel Label;
+    std::unique_ptr<TTagCloudBinding> Binding;
     std::unique_ptr<QAbstractItemModelTester> TagsTester;
 };
 
@@ -89,8 +91,8 @@ void TestTagCloud::createdByTheCore() {
     QVERIFY(Core->GetTagCloud() != nullptr);
     QVERIFY(Core->GetTagCloud()->GetTags() == Core->GetTags());
     QCOMPARE(Core->GetTags()->GetActiveTag(), QString());
-    QVERIFY(Core->GetTagCloud()->GetCloudStaticText() == nullptr);
-    Core->GetTagCloud()->RefreshCloud(); // no label yet: nothing to draw
+    Core->GetTagCloud()->RefreshCloud(); // no label: the markup only
+    QCOMPARE(Core->GetTagCloud()->GetMarkup(), Core->GetTagCloud()->GetCloudMarkup());
 }
 
 void TestTagCloud::cloudDrawnIntoTheLabel() {
@@ -99,7 +101,8 @@ void TestTagCloud::cloudDrawnIntoTheLabel() {
     f.Tagged(QStringLiteral("b"), QStringLiteral("work, home"));
     f.Tagged(QStringLiteral("c"), QStringLiteral("Work"));
     f.Tagged(QStringLiteral("d"), QStringLiteral("work"));
-    QVERIFY(f.Cloud()->GetCloudStaticText() == &f.Label);
+    QVERIFY(f.Binding->GetLabel() == &f.Label);
+    QVERIFY(f.Binding->GetCloud() == f.Cloud());
     f.Rebuild();
     QCOMPARE(f.Label.GetMarkup(),
              QStringLiteral("<a href=\"Home\"><font  size=\"11\">Home</font></a>&nbsp;&nbsp;&nbsp;"
@@ -250,7 +253,7 @@ void TestTagCloud::rebindingMovesTheClickHandler() {
     f.Tagged(QStringLiteral("a"), QStringLiteral("home, work"));
     f.Rebuild();
     TMarkupLabel other;
-    f.Cloud()->AssignCloudStaticText(&other);
+    f.Binding = std::make_unique<TTagCloudBinding>(f.Cloud(), &other);
     f.Cloud()->RefreshCloud();
     QCOMPARE(other.GetMarkup(), f.Label.GetMarkup());
     // The old label no longer reaches the tag list.
@@ -267,9 +270,9 @@ void TestTagCloud::labelGoneIsLetGo() {
     TCloudFixture f;
     f.Tagged(QStringLiteral("a"), QStringLiteral("home"));
     auto* label = new TMarkupLabel;
-    f.Cloud()->AssignCloudStaticText(label);
+    f.Binding = std::make_unique<TTagCloudBinding>(f.Cloud(), label);
     delete label;
-    QVERIFY(f.Cloud()->GetCloudStaticText() == nullptr);
+    QVERIFY(f.Binding->GetLabel() == nullptr);
     f.Rebuild(); // draws into no label
     f.Cloud()->OnCloudAnchorClick(QStringLiteral("home"));
     QCOMPARE(f.TagsListed(), QStringList{"a"});

@@ -4,9 +4,9 @@
 
 #include "model/icontype.h"
 #include "model/tags.h"
+#include "views/markup.h"
 #include "views/tagcloud.h"
 #include "views/tagmarkup.h"
-#include "widgets/markup.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 #include "testmain.h"
 
 #include "views/iconprovider.h"
-#include "widgets/imagelist.h"
+#include "views/imagelist.h"
 
 #include <QFile>
 #include <QSvgRenderer>

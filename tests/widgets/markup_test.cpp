@@ -1,6 +1,6 @@
 #include "testmain.h"
 
-#include "widgets/markup.h"
+#include "views/markup.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "testmain.h"
 
 #include "platform/regionalsettings.h"
-#include "widgets/markuplistmodel.h"
+#include "views/markuplistmodel.h"
 #include "widgets/markuptreelist.h"
 
 #include <QAbstractItemModelTester>

@@ -1,7 +1,7 @@
 #include "pixels.h"
 #include "testmain.h"
 
-#include "widgets/imagelist.h"
+#include "views/imagelist.h"
 #include "widgets/markuprender.h"
 
 #include <QFont>

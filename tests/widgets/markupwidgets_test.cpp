@@ -1,8 +1,8 @@
 #include "pixels.h"
 #include "testmain.h"
 
-#include "widgets/imagelist.h"
-#include "widgets/markup.h"
+#include "views/imagelist.h"
+#include "views/markup.h"
 #include "widgets/markupcombobox.h"
 #include "widgets/markupdelegate.h"
 #include "widgets/markuplabel.h"

@@ -1,4 +1,4 @@
-#include "widgets/markup.h"
+#include "views/markup.h"
 
 #include <QVarLengthArray>
 #include <algorithm>

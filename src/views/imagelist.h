@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/markup.h"
+#include "views/markup.h"
 
 #include <QIcon>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "views/contextcombo.h"
+#include "widgets/contextcombo.h"
 
 #include "model/contextletter.h"
 #include "model/contexts.h"

@@ -1,6 +1,6 @@
-#include "widgets/imagelist.h"
+#include "views/imagelist.h"
 
-#include "widgets/markup.h"
+#include "views/markup.h"
 
 #include <QFile>
 #include <QGuiApplication>

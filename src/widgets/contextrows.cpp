@@ -1,4 +1,4 @@
-#include "views/contextrows.h"
+#include "widgets/contextrows.h"
 
 #include <QTreeWidgetItem>
 

@@ -1,7 +1,7 @@
-#include "widgets/markuplistmodel.h"
+#include "views/markuplistmodel.h"
 
 #include "platform/regionalsettings.h"
-#include "widgets/markup.h"
+#include "views/markup.h"
 
 #include <algorithm>
 
