@@ -1,13 +1,16 @@
 #pragma once
 
-#include "core/core.h"
 #include "i18n/languagesengine.h"
 #include "storage/config.h"
+#include "ui/core.h"
 
 #include <QTemporaryDir>
 
+// The modules under measurement while a TBenchCore lives.
+inline TCore* Core = nullptr;
+
 // The core the benchmarks run on: every module, the settings in a temporary folder, the
-// interface in English and quick add off. It is the global Core while it lives.
+// interface in English and quick add off. It is Core while it lives.
 struct TBenchCore {
     QTemporaryDir Dir;
     TCore Modules;

@@ -3,11 +3,11 @@
 // Usage: bench_datafile FILE [ROUNDS]   (regional settings from the environment; the
 // generator writes d.M.yyyy H:mm:ss, so run with LC_ALL=cs_CZ.UTF-8)
 #include "benchcore.h"
-#include "core/core.h"
 #include "model/tasks.h"
 #include "storage/config.h"
 #include "storage/datafile.h"
 #include "storage/datafilerecords.h"
+#include "ui/core.h"
 #include "views/outline.h"
 #include "widgets/outlinebinding.h"
 

@@ -3,11 +3,11 @@
 //
 //   bench_model [ITEMS]        (default 100000)
 #include "benchcore.h"
-#include "core/core.h"
 #include "i18n/languagesengine.h"
 #include "model/task.h"
 #include "model/tasks.h"
 #include "storage/config.h"
+#include "ui/core.h"
 #include "views/outline.h"
 #include "views/outlinemodel.h"
 #include "widgets/outlinebinding.h"

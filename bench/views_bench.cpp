@@ -4,12 +4,12 @@
 //
 //   bench_views [LARGE]        (default 100000; the small runs use 10,000 items)
 #include "benchcore.h"
-#include "core/core.h"
 #include "i18n/languagesengine.h"
 #include "model/contexts.h"
 #include "model/task.h"
 #include "model/tasks.h"
 #include "storage/config.h"
+#include "ui/core.h"
 #include "views/listviews.h"
 #include "views/outline.h"
 #include "views/todoview.h"

@@ -1,7 +1,6 @@
 #include "app/clitool.h"
 
-#include "core/commandline.h"
-#include "core/core.h"
+#include "app/commandline.h"
 #include "i18n/languagesengine.h"
 #include "model/contexts.h"
 #include "model/document.h"
@@ -13,6 +12,7 @@
 #include "platform/clock.h"
 #include "storage/config.h"
 #include "storage/datafile.h"
+#include "ui/core.h"
 #include "views/itemactions.h"
 #include "views/listviews.h"
 #include "views/markup.h"
@@ -283,8 +283,6 @@ int RunCommandLineTool(const TCommandLine& Command, TToolExit Exit) {
         return 1;
     }
     auto modules = std::make_unique<TCore>();
-    TCore* previous = Core;
-    Core = modules.get();
     const int code = loadWithoutWindow(*modules, Command, info.absoluteFilePath())
                          ? TTool{*modules}.runAction(Command)
                          : 1; // the load error went to standard error
@@ -295,7 +293,5 @@ int RunCommandLineTool(const TCommandLine& Command, TToolExit Exit) {
         std::fflush(stderr);
         std::_Exit(code);
     }
-    modules.reset();
-    Core = previous;
     return code;
 }

@@ -1,8 +1,8 @@
 #include "app/clitool.h"
-#include "core/application.h"
-#include "core/commandline.h"
-#include "core/core.h"
+#include "app/commandline.h"
 #include "platform/appinfo.h"
+#include "ui/application.h"
+#include "ui/core.h"
 #include "ui/mainform.h"
 #include "ui/qtdialogservice.h"
 

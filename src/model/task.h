@@ -199,6 +199,8 @@ public:
     // The item's number in the list's order of addition: unique among the items of one list
     // and small, so views may index their rows by it. 0 until first listed.
     quint64 GetSeq() const { return Seq; }
+    // The list that owns the item.
+    TTasks* GetOwner() const { return Owner; }
     // Whether the item is in its list (not being created, nor taken out by an undo step).
     bool IsListed() const { return Listed; }
 

@@ -1,8 +1,10 @@
 #include "ui/datafilewatcher.h"
 
-#include "core/core.h"
+#include "i18n/languagesengine.h"
+#include "platform/debuglog.h"
 #include "platform/dialogservice.h"
 #include "storage/datafile.h"
+#include "ui/core.h"
 #include "ui/filedialogs.h"
 
 #include <QFileInfo>
@@ -123,31 +125,30 @@ TDataFileWatcher::TCheckResult TDataFileWatcher::Examine() {
     if (!now.Exists) {
         // Reading a missing file would give a blank one: the data stays, and closing the
         // window offers to save it.
-        Core->Log(QStringLiteral("Data file removed or renamed by another program: ") +
-                  File->GetFullPath() + QStringLiteral("; the data is kept as unsaved changes"));
+        OrvLog(QStringLiteral("Data file removed or renamed by another program: ") +
+               File->GetFullPath() + QStringLiteral("; the data is kept as unsaved changes"));
         File->SetChanged(true);
         return crFileRemoved;
     }
     if (File->GetChanged()) {
         const QString question =
-            Core->LngStr(QStringLiteral("FileChangedReload")).arg(File->GetFileName());
-        if (!TDialogService::Instance().AskYesNo(Core->LngStr(QStringLiteral("Confirmation")),
+            LngStr(QStringLiteral("FileChangedReload")).arg(File->GetFileName());
+        if (!TDialogService::Instance().AskYesNo(LngStr(QStringLiteral("Confirmation")),
                                                  question)) {
-            Core->Log(QStringLiteral("Data file changed by another program; the window keeps "
-                                     "its unsaved changes"));
+            OrvLog(QStringLiteral("Data file changed by another program; the window keeps "
+                                  "its unsaved changes"));
             return crChangesKept;
         }
     }
-    Core->Log(QStringLiteral("Data file changed by another program; reloading ") +
-              File->GetFullPath());
+    OrvLog(QStringLiteral("Data file changed by another program; reloading ") +
+           File->GetFullPath());
     return Reload() ? crReloaded : crReloadFailed;
 }
 
 bool TDataFileWatcher::AskOverwrite() const {
     const QString question =
-        Core->LngStr(QStringLiteral("FileChangedOverwrite")).arg(File->GetFileName());
-    return TDialogService::Instance().AskYesNo(Core->LngStr(QStringLiteral("Confirmation")),
-                                               question);
+        LngStr(QStringLiteral("FileChangedOverwrite")).arg(File->GetFileName());
+    return TDialogService::Instance().AskYesNo(LngStr(QStringLiteral("Confirmation")), question);
 }
 
 bool TDataFileWatcher::Save(TSaveMode Mode) {
@@ -159,26 +160,26 @@ bool TDataFileWatcher::Save(TSaveMode Mode) {
         const TDataFile::TDiskStamp agreed = File->ReadDiskStamp();
         if (File->ChangedOnDisk() && agreed.Exists) {
             if (Mode == smQuiet) {
-                Core->Log(QStringLiteral("Auto-save skipped: the data file was changed by "
-                                         "another program"));
+                OrvLog(QStringLiteral("Auto-save skipped: the data file was changed by "
+                                      "another program"));
                 return false;
             }
             if (!AskOverwrite()) {
-                Core->Log(QStringLiteral("Save cancelled: the data file was changed by another "
-                                         "program"));
+                OrvLog(QStringLiteral("Save cancelled: the data file was changed by another "
+                                      "program"));
                 return false;
             }
         } else if (File->ChangedOnDisk() && Mode == smQuiet) {
             // Gone: writing it again is the user's decision, not the timer's.
-            Core->Log(QStringLiteral("Auto-save skipped: the data file was removed"));
+            OrvLog(QStringLiteral("Auto-save skipped: the data file was removed"));
             return false;
         }
         // Another writer may save between the look above and the save: under the lock the
         // file must still be the one looked at.
         QString failure;
         if (!File->HoldLock(&failure)) {
-            Core->ErrorMessage(Core->LngStr(QStringLiteral("ErrorSave")),
-                               File->GetFullPath() + QStringLiteral(": ") + failure);
+            TCore::ErrorMessage(LngStr(QStringLiteral("ErrorSave")),
+                                File->GetFullPath() + QStringLiteral(": ") + failure);
             return false;
         }
         if (!File->ChangedOnDisk() || File->ReadDiskStamp() == agreed) {

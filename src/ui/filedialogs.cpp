@@ -1,10 +1,10 @@
 #include "ui/filedialogs.h"
 
-#include "core/core.h"
 #include "i18n/languagesengine.h"
 #include "platform/appinfo.h"
 #include "platform/dialogservice.h"
 #include "storage/datafile.h"
+#include "ui/core.h"
 
 #include <QFileInfo>
 

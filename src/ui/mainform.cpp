@@ -1,6 +1,5 @@
 #include "ui/mainform.h"
 
-#include "core/splashscreen.h"
 #include "i18n/languagesengine.h"
 #include "model/contexts.h"
 #include "model/document.h"
@@ -17,6 +16,7 @@
 #include "ui/debugmemo.h"
 #include "ui/filedialogs.h"
 #include "ui/formsettings.h"
+#include "ui/splashscreen.h"
 #include "views/itemactions.h"
 #include "views/listrows.h"
 #include "views/listviews.h"
@@ -59,8 +59,7 @@ TfrmMainForm::TfrmMainForm(const TStartOptions& StartOptions, QWidget* Parent)
     BuildControls();
 
     // Start-up: the core and its modules, then binding them to this window's controls.
-    OwnedCore = std::make_unique<TCore>();
-    Core = OwnedCore.get();
+    Modules = std::make_unique<TCore>();
     if (Options.ShowSplash) {
         SplashScreen = std::make_unique<TfrmSplashScreen>();
         // Destroyed once it has hidden itself; later, from the event loop, since it reports
@@ -71,43 +70,40 @@ TfrmMainForm::TfrmMainForm(const TStartOptions& StartOptions, QWidget* Parent)
         });
         SplashScreen->show();
     }
-    Core->InitializeModules(Options.IniPath);
-    Core->SetMainWindow(this);
-    FileWatcher = std::make_unique<TDataFileWatcher>(Core->GetDataFile(),
+    Modules->InitializeModules(Options.IniPath);
+    Modules->SetMainWindow(this);
+    FileWatcher = std::make_unique<TDataFileWatcher>(Modules->GetDataFile(),
                                                      [this] { return ReloadChangedDataFile(); });
     if (SplashScreen)
         SplashScreen->RegisterStatusListener();
-    BindDebugMemo(*Core->GetDebug(), memDebug);
-    OutlineBinding = std::make_unique<TOutlineBinding>(Core->GetOutline(), treeOutline);
+    BindDebugMemo(*Modules->GetDebug(), memDebug);
+    OutlineBinding = std::make_unique<TOutlineBinding>(Modules->GetOutline(), treeOutline);
     BindViews();
     BindUndoStack();
     connect(treeOutline->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TfrmMainForm::OnOutlineCurrentChanged);
-    Core->GetStatusProvider()->RegisterListener(
+    Modules->GetStatusProvider()->RegisterListener(
         new TAppStatusListener([this] { OnStatusUpdate(); }));
     InitLanguageMenu();
-    if (const QString why = Core->GetConfig()->GetReadError(); !why.isEmpty())
-        Core->ErrorMessage(
-            Core->LngStr(QStringLiteral("The settings file cannot be read; the default "
-                                        "settings apply and the file is left as it is")),
-            Core->GetConfig()->GetIniFileName() + QStringLiteral(": ") + why);
+    if (const QString why = Modules->GetConfig()->GetReadError(); !why.isEmpty())
+        Modules->ErrorMessage(
+            Modules->LngStr(QStringLiteral("The settings file cannot be read; the default "
+                                           "settings apply and the file is left as it is")),
+            Modules->GetConfig()->GetIniFileName() + QStringLiteral(": ") + why);
     ApplyStyle();
     ApplyLanguage();
-    chkToDoSubContexts->setChecked(Core->GetConfig()->GetToDoIncludedSubContexts());
-    Core->GetDataFile()->AssignAfterStartApp(Options.PositionalArgs);
+    chkToDoSubContexts->setChecked(Modules->GetConfig()->GetToDoIncludedSubContexts());
+    Modules->GetDataFile()->AssignAfterStartApp(Options.PositionalArgs);
     ReloadData();
     AdjustControls();
-    Core->Log(QStringLiteral("Application started"));
-    if (!Core->GetConfig()->GetShowDebug())
+    Modules->Log(QStringLiteral("Application started"));
+    if (!Modules->GetConfig()->GetShowDebug())
         pgrDetails->removeTab(pgrDetails->indexOf(pgDebug));
 }
 
 TfrmMainForm::~TfrmMainForm() {
     SplashScreen.reset(); // still there only when the window was never shown, or just shown
-    if (Core == OwnedCore.get()) {
-        Core->SetMainWindow(nullptr);
-        Core = nullptr;
-    }
+    Modules->SetMainWindow(nullptr);
 }
 
 void TfrmMainForm::BuildControls() {
@@ -228,13 +224,13 @@ void TfrmMainForm::BuildControls() {
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     mnItems->addSeparator();
     mnMoveTaskUp = mnItems->addAction(QString(), this, [this] {
-        if (Core->GetItemActions()->MoveUp(ActiveTask))
+        if (Modules->GetItemActions()->MoveUp(ActiveTask))
             SetActiveTask(ActiveTask);
     });
     mnMoveTaskUp->setObjectName(QStringLiteral("mnMoveTaskUp"));
     mnMoveTaskUp->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
     mnMoveTaskDown = mnItems->addAction(QString(), this, [this] {
-        if (Core->GetItemActions()->MoveDown(ActiveTask))
+        if (Modules->GetItemActions()->MoveDown(ActiveTask))
             SetActiveTask(ActiveTask);
     });
     mnMoveTaskDown->setObjectName(QStringLiteral("mnMoveTaskDown"));
@@ -242,7 +238,7 @@ void TfrmMainForm::BuildControls() {
 }
 
 void TfrmMainForm::BindUndoStack() {
-    TDocument* document = Core->GetDocument();
+    TDocument* document = Modules->GetDocument();
     QUndoStack* stack = document->GetUndoStack();
     connect(mnUndo, &QAction::triggered, stack, &QUndoStack::undo);
     connect(mnRedo, &QAction::triggered, stack, &QUndoStack::redo);
@@ -255,18 +251,18 @@ void TfrmMainForm::BindUndoStack() {
     connect(document, &TDocument::ChangedFlagChanged, this, [this] { UpdateSaveState(); });
     // An undo or redo makes the item it changed the active one.
     connect(document, &TDocument::FocusRequested, this, [this](TTask* Task) {
-        if (Task && Core->GetTasks()->Contains(Task))
+        if (Task && Modules->GetTasks()->Contains(Task))
             SetActiveTask(Task);
     });
     UpdateUndoActions();
 }
 
 void TfrmMainForm::UpdateUndoActions() {
-    const QUndoStack* stack = Core->GetDocument()->GetUndoStack();
+    const QUndoStack* stack = Modules->GetDocument()->GetUndoStack();
     // Step names are string keys, shown in the language of the moment.
     const auto caption = [](const char* Verb, const QString& Step) {
-        const QString verb = Core->LngStr(QString::fromLatin1(Verb));
-        return Step.isEmpty() ? verb : verb + QLatin1Char(' ') + Core->LngStr(Step);
+        const QString verb = LngStr(QString::fromLatin1(Verb));
+        return Step.isEmpty() ? verb : verb + QLatin1Char(' ') + LngStr(Step);
     };
     mnUndo->setText(caption("Undo", stack->canUndo() ? stack->undoText() : QString()));
     mnRedo->setText(caption("Redo", stack->canRedo() ? stack->redoText() : QString()));
@@ -355,92 +351,92 @@ void TfrmMainForm::BuildListPages() {
 
 void TfrmMainForm::BindViews() {
     const std::pair<TOrvView*, TMarkupTreeList*> lists[] = {
-        {Core->GetToDo(), tlToDo},       {Core->GetProjectsView(), tlProjects},
-        {Core->GetGoalsView(), tlGoals}, {Core->GetIdeasView(), tlIdeas},
-        {Core->GetDoneView(), tlDone},   {Core->GetTagsView(), tlTags}};
+        {Modules->GetToDo(), tlToDo},       {Modules->GetProjectsView(), tlProjects},
+        {Modules->GetGoalsView(), tlGoals}, {Modules->GetIdeasView(), tlIdeas},
+        {Modules->GetDoneView(), tlDone},   {Modules->GetTagsView(), tlTags}};
     ListBindings.clear();
     for (const auto& [view, list] : lists)
         ListBindings.push_back(std::make_unique<TListViewBinding>(view, list));
-    ToDoOptions =
-        std::make_unique<TToDoOptionsBinding>(Core->GetToDo(), cboxToDoContext, chkToDoSubContexts);
+    ToDoOptions = std::make_unique<TToDoOptionsBinding>(Modules->GetToDo(), cboxToDoContext,
+                                                        chkToDoSubContexts);
     ProjectsFilter =
-        std::make_unique<TProjectsFilterBinding>(Core->GetProjectsView(), cboxProjectsFilter);
-    Statistics = std::make_unique<TStatisticsBinding>(Core->GetStatsView(), labStats);
-    TagCloud = std::make_unique<TTagCloudBinding>(Core->GetTagCloud(), labTagCloud);
+        std::make_unique<TProjectsFilterBinding>(Modules->GetProjectsView(), cboxProjectsFilter);
+    Statistics = std::make_unique<TStatisticsBinding>(Modules->GetStatsView(), labStats);
+    TagCloud = std::make_unique<TTagCloudBinding>(Modules->GetTagCloud(), labTagCloud);
 }
 
 void TfrmMainForm::OnListRowChanged(TMarkupTreeList* List) {
-    if (Core->IsUpdating())
+    if (Modules->IsUpdating())
         return;
     const TMarkupRow* row = List->GetSelectedRow();
     auto* task = row ? static_cast<TTask*>(row->GetData()) : nullptr;
-    if (task && Core->GetTasks()->Contains(task))
+    if (task && Modules->GetTasks()->Contains(task))
         SetActiveTask(task);
 }
 
 void TfrmMainForm::InitLanguageMenu() {
-    const bool czech = Core->GetConfig()->GetLanguage() == QLatin1String("Czech");
+    const bool czech = Modules->GetConfig()->GetLanguage() == QLatin1String("Czech");
     (czech ? mnCzech : mnEnglish)->setChecked(true);
-    Core->GetLngEngine()->SetActiveLanguage(czech ? lnCzech : lnEnglish);
+    Modules->GetLngEngine()->SetActiveLanguage(czech ? lnCzech : lnEnglish);
 }
 
 void TfrmMainForm::SwitchLanguage(bool Czech) {
-    Core->GetLngEngine()->SetActiveLanguage(Czech ? lnCzech : lnEnglish);
+    Modules->GetLngEngine()->SetActiveLanguage(Czech ? lnCzech : lnEnglish);
     (Czech ? mnCzech : mnEnglish)->setChecked(true);
     ApplyLanguage();
     // Every row shows texts of the language (the Anywhere context, types, statuses): all are
     // composed again at once, not when each item next changes.
-    Core->ReportResult(Core->GetTasks()->RefreshNodes());
-    Core->GetConfig()->SetLanguage(Czech ? QStringLiteral("Czech") : QStringLiteral("English"));
+    Modules->ReportResult(Modules->GetTasks()->RefreshNodes());
+    Modules->GetConfig()->SetLanguage(Czech ? QStringLiteral("Czech") : QStringLiteral("English"));
 }
 
 void TfrmMainForm::ApplyLanguage() {
-    mnFile->setTitle(Core->LngStr(QStringLiteral("File")));
-    mnNewFile->setText(Core->LngStr(QStringLiteral("New")));
-    mnOpenFile->setText(Core->LngStr(QStringLiteral("Open")));
-    mnSaveFile->setText(Core->LngStr(QStringLiteral("Save")));
-    mnSaveFileAs->setText(Core->LngStr(QStringLiteral("Save As...")));
-    mnExit->setText(Core->LngStr(QStringLiteral("Exit")));
-    btnSave->setText(Core->LngStr(QStringLiteral("Save")));
+    mnFile->setTitle(Modules->LngStr(QStringLiteral("File")));
+    mnNewFile->setText(Modules->LngStr(QStringLiteral("New")));
+    mnOpenFile->setText(Modules->LngStr(QStringLiteral("Open")));
+    mnSaveFile->setText(Modules->LngStr(QStringLiteral("Save")));
+    mnSaveFileAs->setText(Modules->LngStr(QStringLiteral("Save As...")));
+    mnExit->setText(Modules->LngStr(QStringLiteral("Exit")));
+    btnSave->setText(Modules->LngStr(QStringLiteral("Save")));
     const std::pair<QWidget*, const char*> tabs[] = {
         {pgOutline, "Outline"}, {pgToDo, "To Do"}, {pgProjects, "Projects"},     {pgGoals, "Goals"},
         {pgIdeas, "Ideas"},     {pgDone, "Done"},  {pgStatistics, "Statistics"}, {pgTags, "Tags"}};
     for (const auto& [page, key] : tabs)
-        pgrLists->setTabText(pgrLists->indexOf(page), Core->LngStr(QString::fromLatin1(key)));
-    chkToDoSubContexts->setText(Core->LngStr(QStringLiteral("Included contexts")));
-    labToDoContext->setText(Core->LngStr(QStringLiteral("Context")));
-    labProjectsFilter->setText(Core->LngStr(QStringLiteral("Filter")));
-    Core->GetContexts()->ApplyLanguage();
-    Core->GetToDo()->ApplyLanguage();
-    Core->GetProjectsView()->ApplyLanguage();
-    Core->GetDoneView()->ApplyLanguage();
-    Core->GetGoalsView()->ApplyLanguage();
-    Core->GetIdeasView()->ApplyLanguage();
-    Core->GetStatsView()->ApplyLanguage();
-    Core->GetTagsView()->ApplyLanguage();
-    mnItems->setTitle(Core->LngStr(QStringLiteral("Items")));
-    mnMoveTaskUp->setText(Core->LngStr(QStringLiteral("Move up")));
-    mnMoveTaskDown->setText(Core->LngStr(QStringLiteral("Move down")));
+        pgrLists->setTabText(pgrLists->indexOf(page), Modules->LngStr(QString::fromLatin1(key)));
+    chkToDoSubContexts->setText(Modules->LngStr(QStringLiteral("Included contexts")));
+    labToDoContext->setText(Modules->LngStr(QStringLiteral("Context")));
+    labProjectsFilter->setText(Modules->LngStr(QStringLiteral("Filter")));
+    Modules->GetContexts()->ApplyLanguage();
+    Modules->GetToDo()->ApplyLanguage();
+    Modules->GetProjectsView()->ApplyLanguage();
+    Modules->GetDoneView()->ApplyLanguage();
+    Modules->GetGoalsView()->ApplyLanguage();
+    Modules->GetIdeasView()->ApplyLanguage();
+    Modules->GetStatsView()->ApplyLanguage();
+    Modules->GetTagsView()->ApplyLanguage();
+    mnItems->setTitle(Modules->LngStr(QStringLiteral("Items")));
+    mnMoveTaskUp->setText(Modules->LngStr(QStringLiteral("Move up")));
+    mnMoveTaskDown->setText(Modules->LngStr(QStringLiteral("Move down")));
     UpdateUndoActions();
-    mnTools->setTitle(Core->LngStr(QStringLiteral("Tools")));
-    mnLanguage->setTitle(Core->LngStr(QStringLiteral("Language")));
+    mnTools->setTitle(Modules->LngStr(QStringLiteral("Tools")));
+    mnLanguage->setTitle(Modules->LngStr(QStringLiteral("Language")));
     StatusPanels[0]->setText(GetAppName() + QLatin1Char(' ') + GetAppVersion());
     UpdateCaption();
 }
 
 void TfrmMainForm::UpdateCaption() {
-    const TDataFile* file = Core->GetDataFile();
+    const TDataFile* file = Modules->GetDataFile();
     setWindowTitle(GetAppName() + QStringLiteral(": ") + file->GetFileName() +
                    (file->GetChanged() ? QStringLiteral("*") : QString()));
 }
 
 void TfrmMainForm::AdjustControls() {
-    Core->GetStatsView()->Refresh();
+    Modules->GetStatsView()->Refresh();
     UpdateSaveState();
 }
 
 void TfrmMainForm::UpdateSaveState() {
-    const TDataFile* file = Core->GetDataFile();
+    const TDataFile* file = Modules->GetDataFile();
     mnSaveFile->setEnabled(!file->IsUntitled() && file->GetChanged());
     btnSave->setEnabled(file->GetChanged());
     UpdateCaption();
@@ -449,22 +445,22 @@ void TfrmMainForm::UpdateSaveState() {
 void TfrmMainForm::SetActiveTask(TTask* Value) {
     ActiveTask = Value;
     if (Value)
-        Core->GetOutline()->SelectTask(Value);
+        Modules->GetOutline()->SelectTask(Value);
 }
 
 void TfrmMainForm::OnOutlineCurrentChanged() {
     // Selection changes made while the views are suspended (loading, refreshing) are not the
     // user's choice.
-    if (Core->IsUpdating() || Core->GetOutline()->GetIsUpdating())
+    if (Modules->IsUpdating() || Modules->GetOutline()->GetIsUpdating())
         return;
     const TOutlineNode* node =
-        Core->GetOutline()->GetModel()->NodeForIndex(treeOutline->currentIndex());
+        Modules->GetOutline()->GetModel()->NodeForIndex(treeOutline->currentIndex());
     if (node && node->GetTask())
         ActiveTask = node->GetTask();
 }
 
 bool TfrmMainForm::ReloadData() {
-    const TConfig* config = Core->GetConfig();
+    const TConfig* config = Modules->GetConfig();
     return LoadDataFile(config->GetSelectedTaskID(), config->GetToDoSelectedContextID(), true);
 }
 
@@ -475,23 +471,23 @@ bool TfrmMainForm::LoadDataFile(const QString& SelectedTaskID, const QString& Co
     bool loaded = false;
     try {
         MainToolBar->setEnabled(false);
-        loaded = Core->ReportResult(Core->GetDataFile()->Load(MakeBackup));
+        loaded = Modules->ReportResult(Modules->GetDataFile()->Load(MakeBackup));
         MainToolBar->setEnabled(true);
-        Core->GetToDo()->RefreshContexts();
-        TTasks* tasks = Core->GetTasks();
+        Modules->GetToDo()->RefreshContexts();
+        TTasks* tasks = Modules->GetTasks();
         TTask* selected = tasks->GetTask(SelectedTaskID);
         if (!selected)
             selected = tasks->GetRootTask();
         SetActiveTask(selected);
-        if (TOrvContext* context = Core->GetContexts()->GetContext(ContextID))
-            Core->GetToDo()->SelectContext(context);
-        Core->ReportResult(tasks->RefreshNodes());
-        Core->GetTags()->RefreshFromTags();
-        Core->GetTagCloud()->RefreshCloud();
+        if (TOrvContext* context = Modules->GetContexts()->GetContext(ContextID))
+            Modules->GetToDo()->SelectContext(context);
+        Modules->ReportResult(tasks->RefreshNodes());
+        Modules->GetTags()->RefreshFromTags();
+        Modules->GetTagCloud()->RefreshCloud();
     } catch (const std::exception& e) {
         MainToolBar->setEnabled(true);
-        Core->ErrorMessage(QStringLiteral("Eror during reloading data"),
-                           QString::fromLocal8Bit(e.what()));
+        Modules->ErrorMessage(QStringLiteral("Eror during reloading data"),
+                              QString::fromLocal8Bit(e.what()));
     }
     AdjustControls();
     LastLoadOk = loaded;
@@ -502,11 +498,11 @@ bool TfrmMainForm::LoadDataFile(const QString& SelectedTaskID, const QString& Co
 bool TfrmMainForm::ReloadChangedDataFile() {
     // The reload replaces every item and context, so what the user sees is kept by ID.
     const QString activeID = ActiveTask ? GUIDToString(ActiveTask->GetID()) : QString();
-    const TOrvContext* context = Core->GetToDo()->GetActiveContext();
+    const TOrvContext* context = Modules->GetToDo()->GetActiveContext();
     const QString contextID = context ? context->GetIDStr() : QString();
-    TOutline* outline = Core->GetOutline();
+    TOutline* outline = Modules->GetOutline();
     QHash<TGUID, bool> expanded;
-    for (const TTask* task : Core->GetTasks()->GetItems())
+    for (const TTask* task : Modules->GetTasks()->GetItems())
         if (const TOutlineNode* node = outline->NodeOf(task))
             expanded.insert(task->GetID(), outline->GetExpanded(node));
     // The file on disk is another program's save, not a new session: no backup of it.
@@ -514,14 +510,14 @@ bool TfrmMainForm::ReloadChangedDataFile() {
         return false;
     // Items another program added keep the states the file gives them. Only differences are
     // applied: an unchanged outline is not laid out again.
-    Core->BeginUpdateViews();
-    for (TTask* task : Core->GetTasks()->GetItems()) {
+    Modules->BeginUpdateViews();
+    for (TTask* task : Modules->GetTasks()->GetItems()) {
         TOutlineNode* node = outline->NodeOf(task);
         const auto it = expanded.constFind(task->GetID());
         if (node && it != expanded.constEnd() && outline->GetExpanded(node) != *it)
             outline->SetExpanded(node, *it);
     }
-    Core->EndUpdateViews();
+    Modules->EndUpdateViews();
     return true;
 }
 
@@ -530,32 +526,32 @@ void TfrmMainForm::CheckDataFileOnDisk() {
 }
 
 void TfrmMainForm::NewFileCommand() {
-    TDataFile* file = Core->GetDataFile();
+    TDataFile* file = Modules->GetDataFile();
     if (!FileWatcher->AskForSaveIfChanged())
         return; // the changes the user chose to keep were not saved
-    Core->ReportResult(file->CreateNewBlankFile());
+    Modules->ReportResult(file->CreateNewBlankFile());
     FileWatcher->Follow();
-    Core->GetToDo()->RefreshContexts();
-    Core->ReportResult(Core->GetTasks()->RefreshNodes());
-    Core->GetTags()->RefreshFromTags();
-    Core->GetTagCloud()->RefreshCloud();
+    Modules->GetToDo()->RefreshContexts();
+    Modules->ReportResult(Modules->GetTasks()->RefreshNodes());
+    Modules->GetTags()->RefreshFromTags();
+    Modules->GetTagCloud()->RefreshCloud();
     AdjustControls();
 }
 
 void TfrmMainForm::OpenFileCommand() {
-    TDataFile* file = Core->GetDataFile();
+    TDataFile* file = Modules->GetDataFile();
     if (!FileWatcher->AskForSaveIfChanged())
         return;
-    const QString rememberedFile = Core->GetConfig()->GetFileName();
+    const QString rememberedFile = Modules->GetConfig()->GetFileName();
     if (!ChooseFileToOpen(*file))
         return;
     // A file that cannot be read must not become the remembered one.
-    if (!ReloadData() && Core->GetConfig()->GetFileName() != rememberedFile)
-        Core->GetConfig()->SetFileName(rememberedFile);
+    if (!ReloadData() && Modules->GetConfig()->GetFileName() != rememberedFile)
+        Modules->GetConfig()->SetFileName(rememberedFile);
 }
 
 void TfrmMainForm::SaveFileCommand() {
-    TDataFile* file = Core->GetDataFile();
+    TDataFile* file = Modules->GetDataFile();
     MainToolBar->setEnabled(false);
     if (file->IsUntitled()) {
         const TDataFileWatcher::TPause pause(FileWatcher.get());
@@ -571,17 +567,17 @@ void TfrmMainForm::SaveFileCommand() {
 void TfrmMainForm::SaveFileAsCommand() {
     {
         const TDataFileWatcher::TPause pause(FileWatcher.get());
-        SaveDataFileAs(*Core->GetDataFile());
+        SaveDataFileAs(*Modules->GetDataFile());
     }
     FileWatcher->Follow();
     AdjustControls();
 }
 
 void TfrmMainForm::TimerAutoSaveTimer() {
-    Core->Log(QStringLiteral("AutoSaveTimer started"));
-    TDataFile* file = Core->GetDataFile();
+    Modules->Log(QStringLiteral("AutoSaveTimer started"));
+    TDataFile* file = Modules->GetDataFile();
     // An untitled file is never saved automatically: that would need a name dialog.
-    if (Core->GetConfig()->GetAutoSave() && file->GetChanged() && !file->IsUntitled())
+    if (Modules->GetConfig()->GetAutoSave() && file->GetChanged() && !file->IsUntitled())
         FileWatcher->Save(TDataFileWatcher::smQuiet);
 }
 
@@ -597,7 +593,7 @@ void TfrmMainForm::SwitchToOutline() {
 }
 
 void TfrmMainForm::OnStatusUpdate() {
-    StatusPanels[1]->setText(Core->GetStatusProvider()->GetStatus()->GetFullDescr());
+    StatusPanels[1]->setText(Modules->GetStatusProvider()->GetStatus()->GetFullDescr());
     // Repaint the new text without letting the user start a command in the middle of the
     // operation that published it.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -611,7 +607,7 @@ void TfrmMainForm::showEvent(QShowEvent* Event) {
         return;
     FirstShowDone = true;
     SwitchToOutline();
-    LoadFormSettings(*Core->GetConfig(), QStringLiteral("Main"), this);
+    LoadFormSettings(*Modules->GetConfig(), QStringLiteral("Main"), this);
     if (SplashScreen)
         SplashScreen->CanClose(); // it goes when its minimum time has passed
 }
@@ -623,11 +619,11 @@ void TfrmMainForm::closeEvent(QCloseEvent* Event) {
         Event->ignore();
         return;
     }
-    TConfig* config = Core->GetConfig();
+    TConfig* config = Modules->GetConfig();
     if (ActiveTask)
         config->SetSelectedTaskID(GUIDToString(ActiveTask->GetID()));
     config->SetToDoIncludedSubContexts(chkToDoSubContexts->isChecked());
-    if (const TOrvContext* context = Core->GetToDo()->GetActiveContext())
+    if (const TOrvContext* context = Modules->GetToDo()->GetActiveContext())
         config->SetToDoSelectedContextID(context->GetIDStr());
     SaveFormSettings(*config, QStringLiteral("Main"), this);
     config->WriteToIni();

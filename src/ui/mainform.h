@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/core.h"
+#include "ui/core.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -46,6 +46,8 @@ public:
     explicit TfrmMainForm(const TStartOptions& Options = TStartOptions(),
                           QWidget* Parent = nullptr);
     ~TfrmMainForm() override;
+    // The modules this window works with (its own, for the life of the window).
+    TCore* GetModules() const { return Modules.get(); }
 
     // TMainWindowLink
     TTask* GetActiveTask() override { return ActiveTask; }
@@ -103,7 +105,7 @@ private:
     bool LoadDataFile(const QString& SelectedTaskID, const QString& ContextID, bool MakeBackup);
 
     TStartOptions Options;
-    std::unique_ptr<TCore> OwnedCore;
+    std::unique_ptr<TCore> Modules; // the session's modules, built in start-up order
     // Declared after the core: it goes first, while the data file it refers to still exists.
     std::unique_ptr<TDataFileWatcher> FileWatcher;
     // The views shown in this window's controls; declared after the core, so that they let

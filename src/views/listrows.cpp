@@ -1,11 +1,12 @@
 // The item's rows in the six list views: which lists hold it, and what its row shows.
 #include "views/listrows.h"
 
-#include "core/core.h"
 #include "model/contexts.h"
+#include "model/document.h"
 #include "model/task.h"
+#include "model/tasks.h"
+#include "platform/debuglog.h"
 #include "platform/errors.h"
-#include "storage/config.h"
 #include "views/markup.h"
 
 #include <array>
@@ -51,18 +52,21 @@ QString DoneBoxHtml(bool Checked) {
     return Checked ? checked : unchecked;
 }
 
-QString ListCellText(const TTask& Task, TOrvViewColumnType Column) {
+QString ListCellText(const TTask& Task, TOrvViewColumnType Column,
+                     const TDisplaySettings& Display) {
     switch (Column) {
     case ctDoneCheckBox:
         return DoneBoxHtml(Task.GetChecked());
     case ctMain:
-        return ItemIconHtml(Task) + QLatin1Char(' ') + escaped(Task.GetName());
+        return ItemIconHtml(Task, Display) + QLatin1Char(' ') + escaped(Task.GetName());
     case ctAccomplishDate:
         return Task.GetNextDateHtml();
     case ctNoteIcon:
         return noteShowsIcon(Task.GetNote()) ? iconHtml(icNote) : QString();
     case ctContext: {
-        const TContexts* contexts = Core ? Core->GetContexts() : nullptr;
+        const TTasks* owner = Task.GetOwner();
+        const TDocument* document = owner ? owner->GetDocument() : nullptr;
+        const TContexts* contexts = document ? document->GetContexts() : nullptr;
         const TOrvContext* context = contexts ? contexts->GetContext(Task.GetContextID()) : nullptr;
         return context ? escaped(context->GetName()) : QString();
     }
@@ -86,15 +90,12 @@ void RunReportingErrors(const QString& ClassName, const std::function<void()>& R
     } catch (...) {
         message = QStringLiteral("unknown error");
     }
-    if (Core)
-        Core->Log(QStringLiteral("Exception \"") + message + QStringLiteral("\" in class ") +
-                  ClassName);
+    OrvLog(QStringLiteral("Exception \"") + message + QStringLiteral("\" in class ") + ClassName);
     throw EOrvError(message);
 }
 
-QString ItemIconHtml(const TTask& Task) {
-    const TConfig* config = Core ? Core->GetConfig() : nullptr;
-    if (config && !config->GetShowOutlineIcons())
+QString ItemIconHtml(const TTask& Task, const TDisplaySettings& Display) {
+    if (!Display.ShowItemIcons)
         return QString();
     return iconHtml(Task.GetIconType());
 }

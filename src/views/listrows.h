@@ -1,5 +1,6 @@
 #pragma once
 
+#include "views/displaysettings.h"
 #include "views/orvview.h"
 
 #include <QString>
@@ -9,10 +10,11 @@ class TTask;
 
 // The text of one cell of an item's row in a list view. User text (names, context names) is
 // escaped for the markup.
-QString ListCellText(const TTask& Task, TOrvViewColumnType Column);
+QString ListCellText(const TTask& Task, TOrvViewColumnType Column,
+                     const TDisplaySettings& Display = TDisplaySettings());
 
 // The icon markup of the item's type when item icons are shown, otherwise empty.
-QString ItemIconHtml(const TTask& Task);
+QString ItemIconHtml(const TTask& Task, const TDisplaySettings& Display = TDisplaySettings());
 
 // The done box: an anchor "done" around the ticked or empty box.
 QString DoneBoxHtml(bool Checked);

@@ -14,6 +14,9 @@ QString lng(const QString& Key) {
     return LngStr(Key);
 }
 
+// What the rows show until the owner hands in its settings.
+const TDisplaySettings DefaultDisplay;
+
 } // namespace
 
 void TOrvViewColumn::SetColumnType(TOrvViewColumnType Value) {
@@ -53,8 +56,9 @@ void TOrvViewColumn::SetColumnType(TOrvViewColumnType Value) {
 }
 
 TOrvView::TOrvView(const QString& AName, TDocument* ADocument)
-    : Document(ADocument), Name(AName), Rows(std::make_unique<TMarkupListModel>()),
-      Signals(std::make_unique<TViewSignals>()), DocumentLinks(std::make_unique<QObject>()) {
+    : Document(ADocument), Display(&DefaultDisplay), Name(AName),
+      Rows(std::make_unique<TMarkupListModel>()), Signals(std::make_unique<TViewSignals>()),
+      DocumentLinks(std::make_unique<QObject>()) {
     QObject* links = DocumentLinks.get();
     QObject::connect(Document, &TDocument::TaskChanged, links,
                      [this](TTask* Task) { RefreshTask(Task); });
@@ -117,7 +121,7 @@ QStringList TOrvView::ComposeRow(const TTask& Task) const {
     QStringList cells;
     cells.reserve(qsizetype(Columns.size()));
     for (const auto& column : Columns)
-        cells << ListCellText(Task, column->ColumnType);
+        cells << ListCellText(Task, column->ColumnType, *Display);
     return cells;
 }
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "model/task.h"
+#include "views/displaysettings.h"
 #include <functional>
 #include <memory>
 #include <vector>
@@ -54,6 +55,9 @@ public:
     TOrvView& operator=(const TOrvView&) = delete;
 
     QString GetName() const { return Name; }
+    // How the rows show items (icons); the owner's settings, kept by reference. Rows are
+    // composed anew when the items are next announced.
+    void SetDisplaySettings(const TDisplaySettings* Value) { Display = Value; }
     // Appends a column of the given kind and returns it (owned by the view).
     TOrvViewColumn* AddColumn(TOrvViewColumnType ColumnType);
     const std::vector<std::unique_ptr<TOrvViewColumn>>& GetColumns() const { return Columns; }
@@ -123,6 +127,7 @@ protected:
     void RefreshAllItems();
 
     TDocument* Document;
+    const TDisplaySettings* Display;
 
 private:
     void ForgetRows() {

@@ -3,6 +3,7 @@
 #include "model/document.h"
 #include "model/task.h"
 #include "model/tasks.h"
+#include "views/displaysettings.h"
 #include "views/outlinemodel.h"
 #include "views/outlinesignals.h"
 #include "views/outlinetext.h"
@@ -29,10 +30,21 @@ void TOutline::Forget(TOutlineNode* Node) {
     emit Signals->NodeForgotten(Node);
 }
 
+namespace {
+// What nodes show until the owner hands in its settings.
+const TDisplaySettings DefaultDisplay;
+} // namespace
+
+QString TOutline::NodeText(const TTask* Task) const {
+    const TOutlineNode* node = NodeOf(Task);
+    return node ? Model->NodeText(node) : QString();
+}
+
 TOutline::TOutline(TDocument* ADocument)
-    : Document(ADocument), Tasks(ADocument->GetTasks()), Model(std::make_unique<TOutlineModel>()),
-      Signals(std::make_unique<TOutlineSignals>()) {
-    TOutlineNode::SetTextComposer(&ComposeOutlineNodeTextFor);
+    : Document(ADocument), Display(&DefaultDisplay), Tasks(ADocument->GetTasks()),
+      Model(std::make_unique<TOutlineModel>()), Signals(std::make_unique<TOutlineSignals>()) {
+    Model->SetTextComposer(
+        [this](const TTask& Task) { return ComposeOutlineNodeTextFor(Task, *Display); });
     // The root and the Inbox keep their places.
     TOutlineModel* model = Model.get();
     model->SetDragFilter([model](const TOutlineNode* Node) {

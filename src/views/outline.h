@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 #include <memory>
 #include <vector>
 
 class TDocument;
+struct TDisplaySettings;
 class TTask;
 class TTasks;
 class TOutlineNode;
@@ -25,6 +28,9 @@ enum class TDropPlace : unsigned char {
 class TOutline {
 public:
     explicit TOutline(TDocument* ADocument);
+    // How nodes show items (icons, dates); the owner's settings, kept by reference. Texts are
+    // composed anew when the items are next announced.
+    void SetDisplaySettings(const TDisplaySettings* Value) { Display = Value; }
     ~TOutline();
     TOutline(const TOutline&) = delete;
     TOutline& operator=(const TOutline&) = delete;
@@ -35,6 +41,8 @@ public:
 
     // The item's node; none for an item the outline does not show.
     TOutlineNode* NodeOf(const TTask* Task) const;
+    // The markup of the item's node as the outline shows it; empty without a node.
+    QString NodeText(const TTask* Task) const;
     // The first top-level node: the root item's node. None when the outline is empty.
     TOutlineNode* GetRootNode() const;
     // Sets the node's expanded state; a tree view shows it at once, or on resuming.
@@ -98,6 +106,7 @@ private:
     void SetNode(const TTask* Task, TOutlineNode* Node);
 
     TDocument* Document;
+    const TDisplaySettings* Display;
     TTasks* Tasks;
     std::unique_ptr<TOutlineModel> Model;
     std::unique_ptr<TOutlineSignals> Signals;

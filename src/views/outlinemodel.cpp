@@ -47,7 +47,7 @@ void TOutlineModel::SettleStaleTexts() {
     // Removing a node detaches first, so while attached every recorded node still exists.
     if (Suspended && !Detached)
         for (auto& [node, shown] : StaleWhileSuspended)
-            if (node->GetText() != shown) {
+            if (NodeText(node) != shown) {
                 Detach();
                 break;
             }
@@ -234,12 +234,12 @@ TOutlineNode* TOutlineModel::NodeForIndex(const QModelIndex& Index) const {
     return static_cast<TOutlineNode*>(Index.internalPointer());
 }
 
-const QString& TOutlineNode::GetText() const {
-    if (TextStale) {
-        TextStale = false;
-        Text = Composer_ && Task ? Composer_(*Task) : QString();
+const QString& TOutlineModel::NodeText(const TOutlineNode* Node) const {
+    if (Node->TextStale) {
+        Node->TextStale = false;
+        Node->Text = Composer_ && Node->Task ? Composer_(*Node->Task) : QString();
     }
-    return Text;
+    return Node->Text;
 }
 
 void TOutlineModel::SetExpandedFlag(TOutlineNode* Node, bool Expanded) {
@@ -328,7 +328,7 @@ QVariant TOutlineModel::data(const QModelIndex& Index, int Role) const {
         return QVariant();
     switch (Role) {
     case Qt::DisplayRole:
-        return node->GetText();
+        return NodeText(node);
     case Qt::CheckStateRole:
         if (node->Check == TNodeCheck::None)
             return QVariant();

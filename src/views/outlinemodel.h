@@ -21,9 +21,6 @@ public:
     int ChildCount() const { return int(Children.size()); }
     TOutlineNode* Child(int Index) const { return Children[size_t(Index)].get(); }
     bool GetExpanded() const { return Expanded; }
-    // The node's markup. A node whose text was marked stale composes it here, when it is first
-    // needed: a file of many items then costs no text until rows are shown.
-    const QString& GetText() const;
     TNodeCheck GetCheck() const { return Check; }
     bool HasChildren() const { return !Children.empty(); }
 
@@ -37,14 +34,6 @@ private:
     mutable QString Text;
     mutable bool TextStale = false;
     TNodeCheck Check = TNodeCheck::None;
-
-public:
-    // Composes the text of a stale node from its item; set by the outline.
-    using TTextComposer = QString (*)(const TTask& Task);
-    static void SetTextComposer(TTextComposer Composer) { Composer_ = Composer; }
-
-private:
-    static inline TTextComposer Composer_ = nullptr;
 };
 
 // The outline's tree of nodes as a one-column item model. Nodes are addressed by pointer;
@@ -54,6 +43,14 @@ class TOutlineModel : public QAbstractItemModel {
 public:
     explicit TOutlineModel(QObject* Parent = nullptr);
     ~TOutlineModel() override;
+
+    // Composes the text of a stale node from its item; set by the outline.
+    void SetTextComposer(std::function<QString(const TTask&)> Composer) {
+        Composer_ = std::move(Composer);
+    }
+    // The node's markup. A node whose text was marked stale composes it here, when it is first
+    // needed: a file of many items then costs no text until rows are shown.
+    const QString& NodeText(const TOutlineNode* Node) const;
 
     // A new node for Task in front of Before (a child of Parent), or as the last child of
     // Parent when Before is none (Parent none: the top level).
@@ -146,4 +143,5 @@ private:
     std::vector<std::pair<TOutlineNode*, QString>> StaleWhileSuspended;
     bool Suspended = false;
     bool Detached = false;
+    std::function<QString(const TTask&)> Composer_; // the outline's
 };

@@ -1,29 +1,19 @@
 // The item's own node in the outline: its text and check box.
-#include "core/core.h"
 #include "model/task.h"
-#include "storage/config.h"
+#include "views/displaysettings.h"
 #include "views/listrows.h"
 #include "views/outline.h"
 #include "views/outlinemodel.h"
 #include "views/outlinetext.h"
 
-namespace {
-
-const TConfig* config() {
-    return Core ? Core->GetConfig() : nullptr;
-}
-
-} // namespace
-
-QString ComposeOutlineNodeTextFor(const TTask& Task) {
+QString ComposeOutlineNodeTextFor(const TTask& Task, const TDisplaySettings& Display) {
     TOutlineNodeParts parts;
-    parts.IconHtml = ItemIconHtml(Task);
+    parts.IconHtml = ItemIconHtml(Task, Display);
     parts.Color = OutlineNodeColor(Task.GetTaskType(), Task.GetStatusType(), Task.GetChecked(),
                                    Task.IsHeldBack());
     parts.Name = Task.GetName();
     parts.NoteMark = HasNoteText(Task.GetNote());
-    const TConfig* c = config();
-    parts.ShowDate = c && c->GetShowDueDatesInOutline();
+    parts.ShowDate = Display.ShowDueDatesInOutline;
     if (parts.ShowDate)
         parts.DateHtml = Task.GetNextDateHtml();
     return ComposeOutlineNodeText(parts);

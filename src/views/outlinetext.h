@@ -26,5 +26,6 @@ bool HasNoteText(const QString& Note);
 QString ComposeOutlineNodeText(const TOutlineNodeParts& Parts);
 
 class TTask;
+struct TDisplaySettings;
 // The node text of an item as it stands now.
-QString ComposeOutlineNodeTextFor(const TTask& Task);
+QString ComposeOutlineNodeTextFor(const TTask& Task, const TDisplaySettings& Display);

@@ -1,6 +1,5 @@
 #include "views/statsview.h"
 
-#include "core/core.h"
 #include "i18n/languagesengine.h"
 #include "model/task.h"
 #include "model/tasks.h"
@@ -47,14 +46,15 @@ QString ComposeStatistics(const TStatisticsCounts& Counts,
            line(u"Goals", Counts.Goals) + line(u"Ideas", Counts.Ideas);
 }
 
-TStatisticsView::TStatisticsView() : Signals(std::make_unique<TViewSignals>()) {}
+TStatisticsView::TStatisticsView(const TTasks* ATasks)
+    : Tasks(ATasks), Signals(std::make_unique<TViewSignals>()) {}
 
 TStatisticsView::~TStatisticsView() = default;
 
 void TStatisticsView::Refresh() {
-    if (!Core || !Core->GetTasks())
+    if (!Tasks)
         return;
-    Markup = ComposeStatistics(CountStatistics(*Core->GetTasks()),
-                               [](const QString& Key) { return Core->LngStr(Key); });
+    Markup =
+        ComposeStatistics(CountStatistics(*Tasks), [](const QString& Key) { return LngStr(Key); });
     emit Signals->MarkupChanged();
 }

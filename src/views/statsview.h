@@ -28,7 +28,8 @@ QString ComposeStatistics(const TStatisticsCounts& Counts,
 // The Statistics page: a summary of the open data file as markup, which a bound label shows.
 class TStatisticsView {
 public:
-    TStatisticsView();
+    // The page counts the items of Tasks (not owned).
+    explicit TStatisticsView(const TTasks* ATasks);
     ~TStatisticsView();
     TStatisticsView(const TStatisticsView&) = delete;
     TStatisticsView& operator=(const TStatisticsView&) = delete;
@@ -42,6 +43,7 @@ public:
     TViewSignals* GetSignals() const { return Signals.get(); }
 
 private:
+    const TTasks* Tasks;
     QString Markup;
     std::unique_ptr<TViewSignals> Signals;
 };

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "core/core.h"
 #include "model/document.h"
+#include "testenv.h"
+#include "ui/core.h"
 #include "views/itemactions.h"
 
 #include <QPlainTextEdit>

@@ -6,6 +6,8 @@
 
 #include <QLocale>
 
+TCore* Core = nullptr;
+
 namespace OrvTest {
 
 QDateTime FixedNow() {

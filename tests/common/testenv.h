@@ -3,7 +3,12 @@
 #include <QDateTime>
 #include <QString>
 
+class TCore;
 class TScriptedDialogService;
+
+// The modules under test: a TCoreFixture's or the tested main window's (set by the fixtures
+// that make them, none between tests). The program itself has no such pointer.
+extern TCore* Core;
 
 namespace OrvTest {
 

@@ -1,7 +1,7 @@
 #include "testmain.h"
 #include "testenv.h"
 
-#include "core/application.h"
+#include "ui/application.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>

@@ -2,7 +2,7 @@
 #include "testenv.h"
 #include "testmain.h"
 
-#include "core/commandline.h"
+#include "app/commandline.h"
 #include "i18n/languagesengine.h"
 #include "platform/appinfo.h"
 #include "platform/appstatus.h"

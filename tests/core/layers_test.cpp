@@ -22,10 +22,19 @@ QString widgetsHeaders() {
     return QLibraryInfo::path(QLibraryInfo::HeadersPath) + QStringLiteral("/QtWidgets/");
 }
 
+// The layers of src/, bottom to top: each may use its own folder and those before it.
+const QStringList Layers = {QStringLiteral("platform"), QStringLiteral("i18n"),
+                            QStringLiteral("model"),    QStringLiteral("storage"),
+                            QStringLiteral("views"),    QStringLiteral("widgets"),
+                            QStringLiteral("ui"),       QStringLiteral("app")};
+// The first layer that may use Qt Widgets.
+const QString FirstWidgetsLayer = QStringLiteral("widgets");
+
 // Everything a file of a layer must not use: headers of the program's folders outside
-// Allowed, Qt Widgets headers, and the global core. One line per finding.
+// Allowed, Qt Widgets headers (unless WidgetsAllowed), and a global core. One line per
+// finding.
 QStringList findings(const QString& Path, const QString& Text, const QStringList& Allowed,
-                     const QString& WidgetsHeaders) {
+                     const QString& WidgetsHeaders, bool WidgetsAllowed = false) {
     static const QRegularExpression include(
         QStringLiteral(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])"));
     static const QRegularExpression core(QStringLiteral(R"(\bCore\b)"));
@@ -42,8 +51,9 @@ QStringList findings(const QString& Path, const QString& Text, const QStringList
             if (m.captured(1) == QLatin1String("\"")) {
                 if (slash > 0 && !Allowed.contains(header.left(slash)))
                     found << where + header;
-            } else if (header.startsWith(QLatin1String("QtWidgets")) ||
-                       (slash < 0 && QFileInfo::exists(WidgetsHeaders + header))) {
+            } else if (!WidgetsAllowed &&
+                       (header.startsWith(QLatin1String("QtWidgets")) ||
+                        (slash < 0 && QFileInfo::exists(WidgetsHeaders + header)))) {
                 found << where + header;
             }
         }
@@ -55,15 +65,17 @@ QStringList findings(const QString& Path, const QString& Text, const QStringList
 
 } // namespace
 
-// The lower layers stand on their own: a file of a layer includes headers of its own folder
-// and of the layers below it only, no Qt Widgets header, and never reaches the global core.
+// The layers stand on their own: a file of a layer includes headers of its own folder
+// and of the layers below it only, no Qt Widgets header below the widgets layer, and no global
+// core.
 class TestLayers : public QObject {
     Q_OBJECT
 private slots:
     void checkFindsWhatItLooksFor_data();
     void checkFindsWhatItLooksFor();
-    void lowerLayersIncludeOnlyLayersBelow_data();
-    void lowerLayersIncludeOnlyLayersBelow();
+    void layersIncludeOnlyLayersBelow_data();
+    void layersIncludeOnlyLayersBelow();
+    void everyFolderIsALayer();
 };
 
 void TestLayers::checkFindsWhatItLooksFor_data() {
@@ -93,18 +105,17 @@ void TestLayers::checkFindsWhatItLooksFor() {
     QCOMPARE(found.size(), count);
 }
 
-void TestLayers::lowerLayersIncludeOnlyLayersBelow_data() {
+void TestLayers::layersIncludeOnlyLayersBelow_data() {
     QTest::addColumn<QString>("layer");
     QTest::addColumn<QStringList>("allowed");
-    QTest::newRow("platform") << "platform" << QStringList{"platform"};
-    QTest::newRow("i18n") << "i18n" << QStringList{"platform", "i18n"};
-    QTest::newRow("model") << "model" << QStringList{"platform", "i18n", "model"};
-    QTest::newRow("storage") << "storage" << QStringList{"platform", "i18n", "model", "storage"};
+    for (qsizetype k = 0; k < Layers.size(); ++k)
+        QTest::newRow(qPrintable(Layers[k])) << Layers[k] << Layers.mid(0, k + 1);
 }
 
-void TestLayers::lowerLayersIncludeOnlyLayersBelow() {
+void TestLayers::layersIncludeOnlyLayersBelow() {
     QFETCH(QString, layer);
     QFETCH(QStringList, allowed);
+    const bool widgetsAllowed = allowed.contains(FirstWidgetsLayer);
     const QString widgets = widgetsHeaders();
     const QDir dir(sourceRoot() + QLatin1Char('/') + layer);
     QVERIFY2(dir.exists(), qPrintable(dir.path()));
@@ -116,12 +127,20 @@ void TestLayers::lowerLayersIncludeOnlyLayersBelow() {
         const QString path = it.next();
         QFile f(path);
         QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(path));
-        found +=
-            findings(dir.relativeFilePath(path), QString::fromUtf8(f.readAll()), allowed, widgets);
+        found += findings(dir.relativeFilePath(path), QString::fromUtf8(f.readAll()), allowed,
+                          widgets, widgetsAllowed);
         ++files;
     }
     QVERIFY(files > 0);
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+}
+
+void TestLayers::everyFolderIsALayer() {
+    // A new folder must be placed among the layers above before its files can be checked.
+    const QDir src(sourceRoot());
+    QVERIFY2(src.exists(), qPrintable(src.path()));
+    for (const QString& folder : src.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        QVERIFY2(Layers.contains(folder), qPrintable(folder));
 }
 
 ORV_TEST_CLASS(TestLayers)

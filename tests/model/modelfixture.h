@@ -2,11 +2,11 @@
 
 #include "corefixture.h"
 
-#include "core/core.h"
 #include "i18n/languagesengine.h"
 #include "model/task.h"
 #include "model/tasks.h"
 #include "storage/config.h"
+#include "ui/core.h"
 #include "views/outline.h"
 #include "views/outlinemodel.h"
 

@@ -308,9 +308,9 @@ void TestTask::renameShowsInOutline() {
     const QString area =
         QStringLiteral("<img src=\"idx:3\" align=\"middle\"> <font color=\"clBlack\">");
     const QString tail = QStringLiteral("</font>          ");
-    QCOMPARE(Core->GetOutline()->NodeOf(t)->GetText(), area + QStringLiteral("New area") + tail);
+    QCOMPARE(Core->GetOutline()->NodeText(t), area + QStringLiteral("New area") + tail);
     t->SetName(QStringLiteral("Work"));
-    QCOMPARE(Core->GetOutline()->NodeOf(t)->GetText(), area + QStringLiteral("Work") + tail);
+    QCOMPARE(Core->GetOutline()->NodeText(t), area + QStringLiteral("Work") + tail);
     // Without a node nothing happens.
     TTask* loose = f.Tasks()->AddTask(nullptr);
     loose->SetName(QStringLiteral("Loose"));

@@ -89,7 +89,7 @@ void TestTasks::blankFileWithQuickAdd() {
     QCOMPARE(Core->GetOutline()->NodeOf(inbox)->GetRow(), 0);
     QCOMPARE(f.Tasks()->GetRootTask(), root);
     QCOMPARE(
-        Core->GetOutline()->NodeOf(inbox)->GetText(),
+        Core->GetOutline()->NodeText(inbox),
         QStringLiteral("<img src=\"idx:10\" align=\"middle\"> <font color=\"clBlack\">Inbox</font>"
                        "          "));
     // Areas show no check box.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/core.h"
 #include "corefixture.h"
 #include "testmain.h"
+#include "ui/core.h"
 
 #include "i18n/languagesengine.h"
 #include "model/task.h"

@@ -1,7 +1,6 @@
 #include "testenv.h"
 #include "testmain.h"
 
-#include "core/core.h"
 #include "i18n/languagesengine.h"
 #include "model/guid.h"
 #include "model/task.h"
@@ -9,6 +8,7 @@
 #include "platform/scripteddialogservice.h"
 #include "storage/config.h"
 #include "storage/datafile.h"
+#include "ui/core.h"
 #include "ui/mainform.h"
 #include "views/outline.h"
 
@@ -34,6 +34,7 @@ struct TAppFixture {
                           .toUtf8());
         ini.close();
         Window = std::make_unique<TfrmMainForm>(TStartOptions{IniPath(), Args, false});
+        Core = Window->GetModules();
     }
     QString IniPath() const { return Dir.filePath(QStringLiteral("Orvanta.ini")); }
     QString Copy(const QString& Fixture, const QString& As) const {

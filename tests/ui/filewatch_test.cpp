@@ -1,13 +1,13 @@
 #include "testenv.h"
 #include "testmain.h"
 
-#include "core/core.h"
 #include "model/contexts.h"
 #include "model/task.h"
 #include "model/tasks.h"
 #include "platform/scripteddialogservice.h"
 #include "storage/config.h"
 #include "storage/datafile.h"
+#include "ui/core.h"
 #include "ui/datafilewatcher.h"
 #include "ui/mainform.h"
 #include "views/outline.h"
@@ -93,6 +93,7 @@ struct TWatchFixture {
                           .toUtf8());
         ini.close();
         Window = std::make_unique<TfrmMainForm>(TStartOptions{IniPath(), {FilePath()}, false});
+        Core = Window->GetModules();
     }
     QString IniPath() const { return Dir.filePath(QStringLiteral("Orvanta.ini")); }
     QString FilePath() const { return Dir.filePath(QStringLiteral("Tasks.orv")); }

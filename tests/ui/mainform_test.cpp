@@ -34,6 +34,7 @@ struct TWindowFixture {
                 f.write(IniText.toUtf8());
         }
         Window = std::make_unique<TfrmMainForm>(TStartOptions{IniPath(), {}, false});
+        Core = Window->GetModules();
     }
     QString IniPath() const { return Dir.filePath(QStringLiteral("Orvanta.ini")); }
     QString ReadIni() const {
@@ -109,6 +110,7 @@ void TestMainForm::switchingLanguageRecaptionsEveryRow() {
     TWindowFixture f(QStringLiteral("[Preferences]\nLanguage=English\n"));
     f.Window = nullptr;
     f.Window = std::make_unique<TfrmMainForm>(TStartOptions{f.IniPath(), {file}, false});
+    Core = f.Window->GetModules();
     const QAbstractItemModel* todo = f.Find<QTreeView>("tlToDo")->model();
     auto mowRow = [&] {
         for (int r = 0; r < todo->rowCount(); ++r) {

@@ -7,7 +7,7 @@
 #include "model/task.h"
 #include "model/tasks.h"
 #include "storage/datafile.h"
-#include "ui/quickaddfiling.h"
+#include "views/itemactions.h"
 
 #include <QTest>
 
@@ -65,7 +65,7 @@ void TestQuickAddFiling::filesByGrammar() {
     Core->GetLngEngine()->SetActiveLanguage(lnEnglish);
     Core->GetDataFile()->CreateNewBlankFile();
     const int before = Core->GetTasks()->Count();
-    QCOMPARE(FileQuickAddLines(lines), filed.size());
+    QCOMPARE(Core->GetItemActions()->FileQuickAdd(lines).size(), size_t(filed.size()));
     QStringList seen;
     const auto& items = Core->GetTasks()->GetItems();
     for (size_t i = size_t(before); i < items.size(); ++i) {

@@ -4,10 +4,10 @@
 
 #include "orvversion.h"
 
-#include "core/splashscreen.h"
 #include "i18n/languagesengine.h"
 #include "platform/appstatus.h"
 #include "ui/mainform.h"
+#include "ui/splashscreen.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -30,6 +30,7 @@ private slots:
 void TestSplash::startupSplashShowsStatusAndClosesOnShow() {
     QTemporaryDir dir;
     TfrmMainForm window(TStartOptions{dir.filePath(QStringLiteral("o.ini")), {}, true});
+    Core = window.GetModules();
     QPointer<TfrmSplashScreen> splash = window.GetSplashScreen();
     QVERIFY(splash && splash->isVisible());
     // Created before the modules: no web link, design caption.

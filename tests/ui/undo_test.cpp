@@ -1,14 +1,14 @@
 #include "testenv.h"
 #include "testmain.h"
 
-#include "core/core.h"
 #include "model/document.h"
 #include "model/task.h"
 #include "model/tasks.h"
 #include "platform/scripteddialogservice.h"
 #include "storage/datafile.h"
+#include "ui/core.h"
 #include "ui/mainform.h"
-#include "ui/quickaddfiling.h"
+#include "views/itemactions.h"
 #include "views/markuplistmodel.h"
 #include "views/outline.h"
 #include "views/outlinemodel.h"
@@ -66,6 +66,7 @@ struct TUndoFixture {
         ini.close();
         Window = std::make_unique<TfrmMainForm>(
             TStartOptions{Dir.filePath(QStringLiteral("Orvanta.ini")), {FilePath()}, false});
+        Core = Window->GetModules();
         Window->show();
     }
     QString FilePath() const { return Dir.filePath(QStringLiteral("Tasks.orv")); }
@@ -195,9 +196,11 @@ void TestUndo::fourEditsUndoneAndRedone() {
     QCOMPARE(f.ActiveName(), QStringLiteral("Pond"));
 
     // 4. Quick add files a project with a task and an idea into the Inbox.
-    QCOMPARE(FileQuickAddLines(
-                 {QStringLiteral("Trip"), QStringLiteral(" Pack"), QStringLiteral("Call Bob")}),
-             3);
+    QCOMPARE(Core->GetItemActions()
+                 ->FileQuickAdd(
+                     {QStringLiteral("Trip"), QStringLiteral(" Pack"), QStringLiteral("Call Bob")})
+                 .size(),
+             size_t(3));
     screens.push_back(f.Screen());
     focus << QStringLiteral("Inbox");
     QCOMPARE(screens[4].Outline,

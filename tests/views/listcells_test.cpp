@@ -186,9 +186,11 @@ void TestListCells::mainCell() {
     QFETCH(QString, expected);
     TListFixture f(false);
     Core->GetConfig()->SetShowOutlineIcons(icons);
+    Core->ApplySettings();
     TTask* t = f.Add(f.Root, name, TTaskType(type));
-    QCOMPARE(ItemIconHtml(*t), icons ? img(IconIndex(t->GetIconType())) : QString());
-    QCOMPARE(ListCellText(*t, ctMain), expected);
+    const TDisplaySettings& display = Core->GetDisplaySettings();
+    QCOMPARE(ItemIconHtml(*t, display), icons ? img(IconIndex(t->GetIconType())) : QString());
+    QCOMPARE(ListCellText(*t, ctMain, display), expected);
 }
 
 void TestListCells::inboxIcon() {

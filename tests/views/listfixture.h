@@ -2,13 +2,13 @@
 
 #include "corefixture.h"
 
-#include "core/core.h"
 #include "i18n/languagesengine.h"
 #include "model/contexts.h"
 #include "model/subcontexts.h"
 #include "model/task.h"
 #include "model/tasks.h"
 #include "storage/config.h"
+#include "ui/core.h"
 #include "views/listviews.h"
 #include "views/outline.h"
 #include "views/todoview.h"

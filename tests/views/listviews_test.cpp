@@ -233,6 +233,7 @@ void TestListViews::mixedListsOrderByTypeIconThenName() {
     QCOMPARE(TListFixture::Names(f.List(5)), QStringList({"Zeta", "Alpha", "Beta"}));
     // Without item icons, by name.
     Core->GetConfig()->SetShowOutlineIcons(false);
+    Core->ApplySettings();
     f.Tasks()->RefreshNodes();
     QCOMPARE(TListFixture::Names(f.List(5)), QStringList({"Alpha", "Beta", "Zeta"}));
     QVERIFY(TListFixture::MainCells(f.List(5)).first().startsWith(' '));

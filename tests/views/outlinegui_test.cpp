@@ -62,7 +62,7 @@ struct TGuiFixture : TCoreFixture {
         return true;
     }
     static bool Grey(const TTask* Task) {
-        return Core->GetOutline()->NodeOf(Task)->GetText().contains(QLatin1String("\"clSilver\">"));
+        return Core->GetOutline()->NodeText(Task).contains(QLatin1String("\"clSilver\">"));
     }
     static bool Changed() { return Core->GetDataFile()->GetChanged(); }
     // "Root(Inbox,A(A1))": the outline by item names.
@@ -194,8 +194,9 @@ void TestOutlineGui::clickAdvancesRoutineItem() {
     task->SetRepeatValue(1);
     task->SetNextDate(TDateTime::FromDate(QDate(2026, 3, 14)));
     Core->GetConfig()->SetShowDueDatesInOutline(true);
+    Core->ApplySettings();
     task->RefreshNodes();
-    QVERIFY(Core->GetOutline()->NodeOf(task)->GetText().contains(QLatin1String("14.3.2026")));
+    QVERIFY(Core->GetOutline()->NodeText(task).contains(QLatin1String("14.3.2026")));
     QVERIFY(QTest::qWaitForWindowExposed(&f.View));
     QVERIFY(f.ClickBox(task));
     QCOMPARE(task->GetNextDate().Date(), QDate(2026, 3, 21));
@@ -203,7 +204,7 @@ void TestOutlineGui::clickAdvancesRoutineItem() {
     QCOMPARE(task->GetStatusType(), stActive);
     // The box the control ticked shows the item's state again; the row its new date.
     QVERIFY(!f.Outline()->GetNodeChecked(task));
-    QVERIFY(Core->GetOutline()->NodeOf(task)->GetText().contains(QLatin1String("21.3.2026")));
+    QVERIFY(Core->GetOutline()->NodeText(task).contains(QLatin1String("21.3.2026")));
     QVERIFY(f.Changed());
 }
 

@@ -53,7 +53,7 @@ struct TRowsFixture : TCoreFixture {
             t->SetName(Name);
         return t;
     }
-    static QString Text(const TTask* Task) { return Core->GetOutline()->NodeOf(Task)->GetText(); }
+    static QString Text(const TTask* Task) { return Core->GetOutline()->NodeText(Task); }
 };
 
 } // namespace
@@ -270,6 +270,7 @@ void TestOutlineRows::nodeText() {
     TRowsFixture f;
     Core->GetConfig()->SetShowOutlineIcons(icons);
     Core->GetConfig()->SetShowDueDatesInOutline(dates);
+    Core->ApplySettings();
     TTask* root = f.Add(nullptr, QStringLiteral("Home"));
     TTask* item = f.Add(root);
     item->SetTaskType(TTaskType(type));
@@ -301,6 +302,7 @@ void TestOutlineRows::rootAndInbox() {
     QCOMPARE(TRowsFixture::Text(root), icon(3) + named("clBlack", "New area") + Tail);
     QCOMPARE(TRowsFixture::Text(inbox), icon(10) + named("clBlack", "Inbox") + Tail);
     Core->GetConfig()->SetShowOutlineIcons(false);
+    Core->ApplySettings();
     inbox->RefreshNodes();
     QCOMPARE(TRowsFixture::Text(inbox), named("clBlack", "Inbox") + Tail);
 }
@@ -417,6 +419,7 @@ void TestOutlineRows::settingsTakeEffectOnRefresh() {
     QCOMPARE(before, icon(1) + named("clBlack", "Pay") + Tail);
     Core->GetConfig()->SetShowOutlineIcons(false);
     Core->GetConfig()->SetShowDueDatesInOutline(true);
+    Core->ApplySettings();
     QCOMPARE(TRowsFixture::Text(t), before); // until the next refresh
     Core->GetTasks()->RefreshNodes();
     QCOMPARE(TRowsFixture::Text(t), named("clBlack", "Pay") + Gap + "17.3.2026" + Tail);

@@ -1,12 +1,11 @@
-#include "core/application.h"
+#include "ui/application.h"
 
-#include "core/core.h"
 #include "platform/appinfo.h"
 #include "platform/errors.h"
+#include "ui/core.h"
 #include "views/imagelist.h"
 
 #include <QIcon>
-#include <cstdio>
 
 TOrvApplication::TOrvApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(GetAppName());
@@ -28,9 +27,6 @@ bool TOrvApplication::notify(QObject* Receiver, QEvent* Event) {
     } catch (...) {
         what = QStringLiteral("Unknown exception");
     }
-    if (Core)
-        Core->HandleException(what);
-    else
-        std::fprintf(stderr, "General application error | %s\n", what.toLocal8Bit().constData());
+    TCore::HandleException(what);
     return false;
 }

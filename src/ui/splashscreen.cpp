@@ -1,6 +1,5 @@
-#include "core/splashscreen.h"
+#include "ui/splashscreen.h"
 
-#include "core/core.h"
 #include "i18n/languagesengine.h"
 #include "platform/appinfo.h"
 #include "platform/appstatus.h"
@@ -34,16 +33,12 @@ TfrmSplashScreen::TfrmSplashScreen(QWidget* Parent) : QWidget(Parent, Qt::Splash
     connect(Timer1, &QTimer::timeout, this, &TfrmSplashScreen::Timer1Timer);
 
     ApplyLanguage();
-    StatusListener = new TAppStatusListener([this] {
-        labStatus->setText(Core->GetStatusProvider()->GetStatus()->GetFullDescr());
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
     QString name = QStringLiteral("<b>") + GetAppName() + QLatin1Char(' ') + GetAppVersion() +
                    QStringLiteral("</b><br>Personal task manager");
     // Without the language engine (early start-up) the link is left out.
-    if (Core && Core->GetLngEngine()) {
+    if (const TLanguagesEngine* engine = TLanguagesEngine::GetCurrent()) {
         const QString host =
-            QStringLiteral("www.orvanta.") + Core->GetLngEngine()->GetActiveLanguageDomainSuffix();
+            QStringLiteral("www.orvanta.") + engine->GetActiveLanguageDomainSuffix();
         name += QStringLiteral("<br><br><a href=\"https://") + host + QStringLiteral("\">") + host +
                 QStringLiteral("</a>");
     }
@@ -52,22 +47,31 @@ TfrmSplashScreen::TfrmSplashScreen(QWidget* Parent) : QWidget(Parent, Qt::Splash
 }
 
 TfrmSplashScreen::~TfrmSplashScreen() {
-    if (ListenerRegistered && Core && Core->GetStatusProvider())
-        Core->GetStatusProvider()->UnRegisterListener(StatusListener);
-    else
-        delete StatusListener;
+    UnregisterStatusListener();
+}
+
+void TfrmSplashScreen::UnregisterStatusListener() {
+    if (!StatusProvider)
+        return;
+    StatusProvider->UnRegisterListener(StatusListener); // the provider destroys it
+    StatusProvider = nullptr;
+    StatusListener = nullptr;
 }
 
 void TfrmSplashScreen::ApplyLanguage() {
-    if (Core && Core->GetLngEngine())
-        setWindowTitle(Core->LngStr(QStringLiteral("About")));
+    if (TLanguagesEngine::GetCurrent())
+        setWindowTitle(LngStr(QStringLiteral("About")));
 }
 
 void TfrmSplashScreen::RegisterStatusListener() {
-    if (ListenerRegistered || !Core || !Core->GetStatusProvider())
+    if (StatusProvider || !TAppStatusProvider::GetCurrent())
         return;
-    Core->GetStatusProvider()->RegisterListener(StatusListener);
-    ListenerRegistered = true;
+    StatusProvider = TAppStatusProvider::GetCurrent();
+    StatusListener = new TAppStatusListener([this] {
+        labStatus->setText(StatusProvider->GetStatus()->GetFullDescr());
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    StatusProvider->RegisterListener(StatusListener); // owned by the provider from now
 }
 
 void TfrmSplashScreen::showEvent(QShowEvent* Event) {
@@ -93,6 +97,8 @@ void TfrmSplashScreen::CanClose() {
 }
 
 void TfrmSplashScreen::Finish() {
+    // The start-up is over: no more status texts, and the splash may outlive the provider.
+    UnregisterStatusListener();
     hide();
     emit Finished();
 }

@@ -1,4 +1,4 @@
-#include "core/core.h"
+#include "ui/core.h"
 
 #include "i18n/languagesengine.h"
 #include "model/contexts.h"
@@ -12,6 +12,7 @@
 #include "platform/dialogservice.h"
 #include "storage/config.h"
 #include "storage/datafile.h"
+#include "views/displaysettings.h"
 #include "views/iconprovider.h"
 #include "views/itemactions.h"
 #include "views/listviews.h"
@@ -20,9 +21,7 @@
 #include "views/tagcloud.h"
 #include "views/todoview.h"
 
-TCore* Core = nullptr;
-
-TCore::TCore() = default;
+TCore::TCore() : Display(std::make_unique<TDisplaySettings>()) {}
 
 TCore::~TCore() {
     if (LngEngine && TLanguagesEngine::GetCurrent() == LngEngine.get())
@@ -46,8 +45,6 @@ TCore::~TCore() {
 }
 
 void TCore::InitializeModules(const QString& IniPath) {
-    // The unhandled-exception handler is the application object's (TOrvApplication::notify);
-    // it reports through this core as soon as Core is set.
     Debug = std::make_unique<TDebug>();
     PreviousDebug = TDebug::GetCurrent();
     TDebug::SetCurrent(Debug.get());
@@ -96,7 +93,10 @@ void TCore::InitializeModules(const QString& IniPath) {
         else
             view->SetDoneBoxHandler([actions](TTask* Task) { actions->MarkDone(Task); });
     }
-    StatsView = std::make_unique<TStatisticsView>();
+    StatsView = std::make_unique<TStatisticsView>(Tasks);
+    Outline->SetDisplaySettings(Display.get());
+    for (TOrvView* view : ListViews())
+        view->SetDisplaySettings(Display.get());
     DataFile = std::make_unique<TDataFile>(Document.get(), Config.get());
     DataFile->SetStateChangedHandler([this] { OnDataChanged(); });
     ApplySettings();
@@ -110,6 +110,10 @@ void TCore::ApplySettings() {
     }
     if (TagCloud && Config)
         TagCloud->SetShowCount(Config->GetShowCountInTagCloud());
+    if (Config) {
+        Display->ShowItemIcons = Config->GetShowOutlineIcons();
+        Display->ShowDueDatesInOutline = Config->GetShowDueDatesInOutline();
+    }
 }
 
 QString TCore::LngStr(const QString& Text) const {
@@ -132,12 +136,12 @@ bool TCore::ReportResult(const TResult& Result) {
     return Result.Ok;
 }
 
-void TCore::ShowMsg(const QString& Msg) const {
+void TCore::ShowMsg(const QString& Msg) {
     TDialogService::Instance().ShowMessage(GetAppName(), Msg, TMsgKind::Information);
 }
 
-void TCore::HandleException(const QString& What) const {
-    ErrorMessage(LngStr(QStringLiteral("General application error")), What);
+void TCore::HandleException(const QString& What) {
+    ErrorMessage(::LngStr(QStringLiteral("General application error")), What);
 }
 
 void TCore::BeginUpdateViews() {

@@ -29,6 +29,7 @@ class TIdeasView;
 class TDoneView;
 class TTagsView;
 class TDocument;
+struct TDisplaySettings;
 class TItemActions;
 
 // What the core asks of the main window. The window registers itself once it exists;
@@ -44,8 +45,10 @@ public:
     virtual void SwitchToOutline() = 0;
 };
 
-// The hub of the program: creates and owns every module, hands them out and offers the
-// program-wide services. Exactly one exists, reached through the global Core.
+// The modules of one session with a data file: it creates them in start-up order, owns them and
+// hands them to whoever it builds (the main window, the command-line tools). Nothing reaches
+// it globally; only the bottom services (LngStr, OrvLog, OrvStatus) are current while it
+// lives.
 class TCore {
 public:
     TCore();
@@ -88,13 +91,15 @@ public:
 
     QString LngStr(const QString& Text) const;
     void Log(const QString& Text) const;
+    // How the outline and the lists show items, from the configuration (ApplySettings).
+    const TDisplaySettings& GetDisplaySettings() const { return *Display; }
     // A modal box "Msg | Details" with one OK button and the application title as caption.
     static void ErrorMessage(const QString& Msg, const QString& Details);
     // Shows a result's message, when it has one, as ErrorMessage does; returns Result.Ok.
     static bool ReportResult(const TResult& Result);
-    void ShowMsg(const QString& Msg) const;
+    static void ShowMsg(const QString& Msg);
     // The report of an exception that nothing else caught; the program runs on.
-    void HandleException(const QString& What) const;
+    static void HandleException(const QString& What);
 
     // Suspend and resume repainting of the outline and the list views (nested).
     void BeginUpdateViews();
@@ -114,6 +119,7 @@ public:
     void SwitchToOutline();
 
 private:
+    std::unique_ptr<TDisplaySettings> Display;
     // Owned modules, in the order of the core's record.
     std::unique_ptr<TLanguagesEngine> LngEngine;
     std::unique_ptr<TConfig> Config;
@@ -142,5 +148,3 @@ private:
     TDebug* PreviousDebug = nullptr;                  // the log before this core's
     TAppStatusProvider* PreviousStatus = nullptr;     // the status provider before this core's
 };
-
-extern TCore* Core;

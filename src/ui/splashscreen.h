@@ -5,6 +5,7 @@
 class QLabel;
 class QTimer;
 class TAppStatusListener;
+class TAppStatusProvider;
 
 // The small window shown while the program starts (status texts of loading appear in it and
 // it stays at least 1.5 seconds), and again as the About box.
@@ -15,7 +16,8 @@ public:
     ~TfrmSplashScreen() override;
 
     void ApplyLanguage();
-    // Connects the status label to the core's status provider (start-up use only).
+    // Connects the status label to the current status provider (start-up use only), until
+    // the splash finishes.
     void RegisterStatusListener();
     bool GetMinTimePassed() const { return MinTimePassed; }
     // The program is ready: the splash hides as soon as its minimum display time has passed
@@ -38,8 +40,10 @@ protected:
 private:
     void Finish();
 
-    TAppStatusListener* StatusListener = nullptr;
-    bool ListenerRegistered = false;
+    void UnregisterStatusListener();
+
+    TAppStatusProvider* StatusProvider = nullptr; // the one the label listens to, if any
+    TAppStatusListener* StatusListener = nullptr; // registered there, owned by it
     bool MinTimePassed = false;
     bool CloseRequested = false;
 };

@@ -1,7 +1,7 @@
-#include "core/commandline.h"
+#include "app/commandline.h"
 
-#include "core/core.h"
 #include "platform/appinfo.h"
+#include "ui/core.h"
 
 #include <QCommandLineParser>
 
