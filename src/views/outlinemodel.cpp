@@ -159,14 +159,6 @@ bool TOutlineModel::MoveNode(TOutlineNode* Node, TOutlineNode* NewParent, TOutli
     return true;
 }
 
-bool TOutlineModel::MoveBefore(TOutlineNode* Node, TOutlineNode* Sibling) {
-    return Sibling && MoveNode(Node, Sibling->Parent, Sibling);
-}
-
-bool TOutlineModel::MoveAsLastChild(TOutlineNode* Node, TOutlineNode* NewParent) {
-    return MoveNode(Node, NewParent, nullptr);
-}
-
 void TOutlineModel::Clear(const std::function<void(TOutlineNode*)>& Visit) {
     const bool silent = Silent();
     if (!silent)
@@ -192,34 +184,6 @@ TOutlineNode* TOutlineModel::TopLevelNode(int Row) const {
 
 TOutlineNode* TOutlineModel::FirstTopLevelNode() const {
     return TopLevelNode(0);
-}
-
-TOutlineNode* TOutlineModel::PreviousSibling(const TOutlineNode* Node) const {
-    if (!Node || Node->Row == 0)
-        return nullptr;
-    return Holder(Node->Parent)->Children[size_t(Node->Row - 1)].get();
-}
-
-TOutlineNode* TOutlineModel::NextSibling(const TOutlineNode* Node) const {
-    if (!Node)
-        return nullptr;
-    const TOutlineNode* holder = Holder(Node->Parent);
-    const size_t next = size_t(Node->Row) + 1;
-    return next < holder->Children.size() ? holder->Children[next].get() : nullptr;
-}
-
-TOutlineNode* TOutlineModel::LastDeepestDescendant(TOutlineNode* Node) const {
-    while (Node && !Node->Children.empty())
-        Node = Node->Children.back().get();
-    return Node;
-}
-
-TOutlineNode* TOutlineModel::NextAfterSubtree(const TOutlineNode* Node) const {
-    for (const TOutlineNode* n = Node; n; n = n->Parent) {
-        if (TOutlineNode* next = NextSibling(n))
-            return next;
-    }
-    return nullptr;
 }
 
 QModelIndex TOutlineModel::IndexForNode(const TOutlineNode* Node) const {

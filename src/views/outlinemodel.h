@@ -61,21 +61,12 @@ public:
     // of NewParent's children when Before is none. Refused (false) when NewParent is the node
     // itself or inside its subtree, or Before is no child of NewParent.
     bool MoveNode(TOutlineNode* Node, TOutlineNode* NewParent, TOutlineNode* Before);
-    bool MoveBefore(TOutlineNode* Node, TOutlineNode* Sibling);
-    bool MoveAsLastChild(TOutlineNode* Node, TOutlineNode* NewParent);
     // Removes every node.
     void Clear(const std::function<void(TOutlineNode*)>& Visit = {});
 
     int TopLevelCount() const { return int(Top.Children.size()); }
     TOutlineNode* TopLevelNode(int Row) const;
     TOutlineNode* FirstTopLevelNode() const;
-    TOutlineNode* PreviousSibling(const TOutlineNode* Node) const;
-    TOutlineNode* NextSibling(const TOutlineNode* Node) const;
-    // The last child's last child and so on; the node itself when it has no children.
-    TOutlineNode* LastDeepestDescendant(TOutlineNode* Node) const;
-    // The node that follows Node's whole subtree in top-to-bottom order: the next sibling of
-    // Node or of its nearest ancestor that has one; none at the end of the outline.
-    TOutlineNode* NextAfterSubtree(const TOutlineNode* Node) const;
     // Whether Node is Ancestor or lies inside its subtree.
     bool IsInSubtree(const TOutlineNode* Node, const TOutlineNode* Ancestor) const;
     int NodeCount() const { return Count; }

@@ -1,3 +1,4 @@
+#include "outlinehelpers.h"
 #include "testenv.h"
 #include "testmain.h"
 
@@ -85,23 +86,9 @@ struct TUndoFixture {
             names << static_cast<TTask*>(model->RowAt(r)->GetData())->GetName();
         return names;
     }
-    static QString Shape(const TOutlineNode* Node) {
-        QString s = Node->GetTask()->GetName();
-        if (Node->HasChildren()) {
-            QStringList parts;
-            for (int i = 0; i < Node->ChildCount(); ++i)
-                parts << Shape(Node->Child(i));
-            s += QLatin1Char('(') + parts.join(QLatin1Char(',')) + QLatin1Char(')');
-        }
-        return s;
-    }
     TScreen Screen() const {
         TScreen s;
-        const TOutlineModel* model = Core->GetOutline()->GetModel();
-        QStringList top;
-        for (int i = 0; i < model->TopLevelCount(); ++i)
-            top << Shape(model->TopLevelNode(i));
-        s.Outline = top.join(QLatin1Char(','));
+        s.Outline = OutlineShape(*Core->GetOutline()->GetModel());
         s.ToDo = Names(Find<TMarkupTreeList>("tlToDo"));
         s.Done = Names(Find<TMarkupTreeList>("tlDone"));
         s.Ideas = Names(Find<TMarkupTreeList>("tlIdeas"));
@@ -111,15 +98,7 @@ struct TUndoFixture {
         return s;
     }
     // A click on the item's check box in the outline.
-    bool ClickBox(const TTask* Task) const {
-        const QModelIndex index = Index(Task);
-        Tree()->scrollTo(index);
-        const QRect box = Tree()->CheckBoxRect(index);
-        if (box.isEmpty())
-            return false;
-        QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {}, box.center());
-        return true;
-    }
+    bool ClickBox(const TTask* Task) const { return ClickCheckBox(*Tree(), Index(Task)); }
     // A drag of the item's row dropped on the middle of the target's row.
     void DragOnto(const TTask* Task, const TTask* Target) const {
         Core->GetOutline()->SelectTask(Task);

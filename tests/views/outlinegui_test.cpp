@@ -1,4 +1,5 @@
 #include "corefixture.h"
+#include "outlinehelpers.h"
 #include "testenv.h"
 #include "testmain.h"
 
@@ -52,36 +53,13 @@ struct TGuiFixture : TCoreFixture {
         return Model()->IndexForNode(Core->GetOutline()->NodeOf(Task));
     }
     // A mouse click on the item's check box.
-    bool ClickBox(const TTask* Task) {
-        const QModelIndex index = Index(Task);
-        View.scrollTo(index);
-        const QRect box = View.CheckBoxRect(index);
-        if (box.isEmpty())
-            return false;
-        QTest::mouseClick(View.viewport(), Qt::LeftButton, {}, box.center());
-        return true;
-    }
+    bool ClickBox(const TTask* Task) { return ClickCheckBox(View, Index(Task)); }
     static bool Grey(const TTask* Task) {
         return Core->GetOutline()->NodeText(Task).contains(QLatin1String("\"clSilver\">"));
     }
     static bool Changed() { return Core->GetDataFile()->GetChanged(); }
     // "Root(Inbox,A(A1))": the outline by item names.
-    QString Shape() const {
-        std::function<QString(const TOutlineNode*)> node = [&](const TOutlineNode* N) {
-            QString s = N->GetTask()->GetName();
-            if (N->HasChildren()) {
-                QStringList parts;
-                for (int i = 0; i < N->ChildCount(); ++i)
-                    parts << node(N->Child(i));
-                s += QLatin1Char('(') + parts.join(QLatin1Char(',')) + QLatin1Char(')');
-            }
-            return s;
-        };
-        QStringList parts;
-        for (int i = 0; i < Model()->TopLevelCount(); ++i)
-            parts << node(Model()->TopLevelNode(i));
-        return parts.join(QLatin1Char(','));
-    }
+    QString Shape() const { return OutlineShape(*Model()); }
     // Every item's parent and ParentID agree with its node's place.
     bool ParentsInStep() const {
         for (const TTask* t : Core->GetTasks()->GetItems()) {

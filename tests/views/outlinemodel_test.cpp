@@ -187,10 +187,9 @@ void TestOutlineModel::refusedMoves() {
     QVERIFY(!s.Model.MoveNode(s.N[3], s.N[3], nullptr)); // under itself
     QVERIFY(!s.Model.MoveNode(s.N[2], s.N[5], s.N[4]));  // Before is no child of the parent
     QVERIFY(!s.Model.MoveNode(nullptr, s.N[5], nullptr));
-    QVERIFY(!s.Model.MoveBefore(s.N[2], nullptr));
     QCOMPARE(shape(s.Model), QStringLiteral("1(2,3(4)),5(6)"));
-    QVERIFY(s.Model.MoveAsLastChild(s.N[2], s.N[4]));
-    QVERIFY(s.Model.MoveBefore(s.N[6], s.N[1]));
+    QVERIFY(s.Model.MoveNode(s.N[2], s.N[4], nullptr));
+    QVERIFY(s.Model.MoveNode(s.N[6], nullptr, s.N[1]));
     QCOMPARE(shape(s.Model), QStringLiteral("6,1(3(4(2))),5"));
     QVERIFY(consistent(s.Model));
 }
@@ -216,15 +215,6 @@ void TestOutlineModel::moveSignals() {
 void TestOutlineModel::navigation() {
     TSample s;
     QCOMPARE(s.Model.FirstTopLevelNode(), s.N[1]);
-    QVERIFY(s.Model.PreviousSibling(s.N[2]) == nullptr);
-    QCOMPARE(s.Model.PreviousSibling(s.N[3]), s.N[2]);
-    QCOMPARE(s.Model.PreviousSibling(s.N[5]), s.N[1]);
-    QVERIFY(s.Model.PreviousSibling(s.N[1]) == nullptr);
-    QCOMPARE(s.Model.NextSibling(s.N[2]), s.N[3]);
-    QVERIFY(s.Model.NextSibling(s.N[3]) == nullptr);
-    QCOMPARE(s.Model.LastDeepestDescendant(s.N[1]), s.N[4]);
-    QCOMPARE(s.Model.LastDeepestDescendant(s.N[2]), s.N[2]);
-    QCOMPARE(s.Model.LastDeepestDescendant(s.N[5]), s.N[6]);
     QVERIFY(s.Model.IsInSubtree(s.N[4], s.N[1]));
     QVERIFY(!s.Model.IsInSubtree(s.N[1], s.N[4]));
     QVERIFY(s.Model.IndexForNode(nullptr) == QModelIndex());
@@ -279,11 +269,18 @@ void TestOutlineModel::manyChildrenOfOneParent() {
     for (int i = 0; i < 50000; ++i)
         last = model.AddNode(fakeTask(1), top);
     QCOMPARE(last->GetRow(), 49999);
-    QCOMPARE(model.PreviousSibling(last), top->Child(49998));
+    QCOMPARE(top->Child(49999), last);
     model.RemoveNode(top->Child(0));
     QCOMPARE(last->GetRow(), 49998);
     QCOMPARE(model.IndexForNode(last).row(), 49998);
     QVERIFY(consistent(model));
+}
+
+// The last node of Node's subtree in outline order.
+static const TOutlineNode* deepest(const TOutlineNode* Node) {
+    while (Node->ChildCount() > 0)
+        Node = Node->Child(Node->ChildCount() - 1);
+    return Node;
 }
 
 void TestOutlineModel::deepChainIsFreedSafely() {
@@ -292,7 +289,7 @@ void TestOutlineModel::deepChainIsFreedSafely() {
     for (int i = 0; i < 200000; ++i)
         n = model->AddNode(fakeTask(1), n);
     QCOMPARE(model->NodeCount(), 200000);
-    QCOMPARE(model->LastDeepestDescendant(model->FirstTopLevelNode()), n);
+    QCOMPARE(deepest(model->FirstTopLevelNode()), n);
     model->RemoveNode(model->FirstTopLevelNode()->Child(0));
     QCOMPARE(model->NodeCount(), 1);
     // The removal freed the old deepest node: the new chain grows from the top node left.
@@ -300,7 +297,7 @@ void TestOutlineModel::deepChainIsFreedSafely() {
     for (int i = 0; i < 200000; ++i)
         n = model->AddNode(fakeTask(1), n);
     QCOMPARE(model->NodeCount(), 200001);
-    QCOMPARE(model->LastDeepestDescendant(model->FirstTopLevelNode()), n);
+    QCOMPARE(deepest(model->FirstTopLevelNode()), n);
     model.reset(); // frees a 200,000-deep chain without deep recursion
 }
 
