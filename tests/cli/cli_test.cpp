@@ -23,7 +23,9 @@ struct TRun {
 };
 
 // Runs the program under Czech regional settings (d.M. dates) with its own configuration
-// folder, optionally feeding standard input. FileSizeLimit, when given, is the largest file
+// folder and no display: the command-line tools must not need one, so no Qt platform plugin
+// is available to them (a graphical application object would fail to start). Optionally
+// feeds standard input. FileSizeLimit, when given, is the largest file
 // the process may write: a write beyond it is cut short, as on a disk that is full.
 TRun run(const QTemporaryDir& Dir, const QStringList& Args, const QByteArray& Input = {},
          qint64 FileSizeLimit = 0) {
@@ -31,7 +33,11 @@ TRun run(const QTemporaryDir& Dir, const QStringList& Args, const QByteArray& In
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("cs_CZ.UTF-8"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), Dir.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     p.setProcessEnvironment(env);
+    p.setWorkingDirectory(Dir.path()); // whatever a process leaves behind goes with Dir
     if (FileSizeLimit > 0)
         p.setChildProcessModifier([FileSizeLimit] {
             std::signal(SIGXFSZ, SIG_IGN); // a failed write, not a killed process
@@ -83,6 +89,7 @@ private slots:
     void concurrentAddsKeepEveryLine();
     void settingsThatAreNotAFileFallBack_data();
     void settingsThatAreNotAFileFallBack();
+    void windowNeedsTheDisplayTheToolsDoNot();
 };
 
 void TestCommandLineProcess::exitCodesAndOutput_data() {
@@ -365,6 +372,20 @@ void TestCommandLineProcess::settingsThatAreNotAFileFallBack() {
     QCOMPARE(run(dir, {"--check", file}).Out, QStringLiteral("Items: 7\n"));
     if (kind == QLatin1String("large"))
         QCOMPARE(ReadAll(ini).size(), large.size());
+}
+
+void TestCommandLineProcess::windowNeedsTheDisplayTheToolsDoNot() {
+    // The environment run() gives is one where nothing graphical can start: the window fails,
+    // while every tool above ran in it.
+    QTemporaryDir dir;
+    const QString file = copySample(dir);
+    QVERIFY(!file.isEmpty());
+    const TRun window = run(dir, {file});
+    QVERIFY(window.ExitCode != 0);
+    const TRun tool = run(dir, {"--list", "todo", file});
+    QCOMPARE(tool.ExitCode, 0);
+    QCOMPARE(tool.Err, QString());
+    QVERIFY(!tool.Out.isEmpty());
 }
 
 ORV_TEST_CLASS(TestCommandLineProcess)
