@@ -3,7 +3,8 @@
 #include <QApplication>
 
 // The application object. Exceptions that escape an event handler are reported in the
-// core's error box ("General application error | <what>") and the program runs on.
+// error box ("General application error | <what>", TCore::HandleException) and the program
+// runs on.
 class TOrvApplication : public QApplication {
     Q_OBJECT
 public:
