@@ -56,7 +56,7 @@ void TTask::Create(TTask* Parent, const TGUID* LoadedID) {
     Owner->Link(this, Parent, Owner->GetChildren(Parent).size());
     if (Parent)
         ParentID = Parent->ID;
-    fCalendarColor = DefaultCalendarColor;
+    CalendarColor = DefaultCalendarColor;
     if (LoadedID) {
         // The file's texts follow; only what a missing or unknown text leaves in place
         // (the type, the context, the effort) comes from the parent.
@@ -235,41 +235,15 @@ void TTask::SetLastModified(QStringView Value) {
 void TTask::SetCalendarColor(QStringView Value) {
     bool ok = false;
     const int v = Value.trimmed().toInt(&ok, 10);
-    fCalendarColor = ok ? qint32(v) : DefaultCalendarColor;
+    CalendarColor = ok ? qint32(v) : DefaultCalendarColor;
 }
 
 TTaskFields TTask::GetFields() const {
-    return {ParentID,      ContextID,        Name,         Note,         TagsStr,
-            Importance,    Effort,           RepeatValue,  LeadValue,    fCalendarColor,
-            DurationValue, AccomplishType,   TaskType,     RepeatType,   LeadType,
-            StatusType,    NextDate,         CreatedStamp, LastModified, DurationType,
-            Checked,       DependOnPrevious, Expanded};
+    return static_cast<const TTaskFields&>(*this);
 }
 
 void TTask::SetFields(const TTaskFields& Value) {
-    ParentID = Value.ParentID;
-    ContextID = Value.ContextID;
-    Name = Value.Name;
-    Note = Value.Note;
-    TagsStr = Value.TagsStr;
-    Importance = Value.Importance;
-    Effort = Value.Effort;
-    RepeatValue = Value.RepeatValue;
-    LeadValue = Value.LeadValue;
-    fCalendarColor = Value.CalendarColor;
-    DurationValue = Value.DurationValue;
-    AccomplishType = Value.AccomplishType;
-    TaskType = Value.TaskType;
-    RepeatType = Value.RepeatType;
-    LeadType = Value.LeadType;
-    StatusType = Value.StatusType;
-    NextDate = Value.NextDate;
-    CreatedStamp = Value.CreatedStamp;
-    LastModified = Value.LastModified;
-    DurationType = Value.DurationType;
-    Checked = Value.Checked;
-    DependOnPrevious = Value.DependOnPrevious;
-    Expanded = Value.Expanded;
+    static_cast<TTaskFields&>(*this) = Value;
 }
 
 void TTask::RefreshNodes() {

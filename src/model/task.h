@@ -24,7 +24,7 @@ struct TTaskFields {
     int Effort = 50;
     int RepeatValue = 0;
     int LeadValue = 0;
-    qint32 CalendarColor = 0;
+    qint32 CalendarColor = DefaultCalendarColor;
     double DurationValue = 0;
     TAccomplishType AccomplishType = atOnce;
     TTaskType TaskType = ttArea;
@@ -41,8 +41,9 @@ struct TTaskFields {
 };
 
 // One item of the outline: an area, goal, project, task or idea. Items are created, owned
-// and destroyed only by TTasks.
-class TTask {
+// and destroyed only by TTasks. Its stored fields are one TTaskFields, so that a snapshot
+// (GetFields) is a plain copy that cannot leave a field out.
+class TTask : private TTaskFields {
 public:
     ~TTask();
     TTask(const TTask&) = delete;
@@ -127,8 +128,8 @@ public:
     void SetLastModified(TDateTime Value) { LastModified = Value; }
     void SetLastModified(QStringView Value);
 
-    qint32 GetCalendarColor() const { return fCalendarColor; }
-    void SetCalendarColor(qint32 Value) { fCalendarColor = Value; }
+    qint32 GetCalendarColor() const { return CalendarColor; }
+    void SetCalendarColor(qint32 Value) { CalendarColor = Value; }
     void SetCalendarColor(QStringView Value); // not a 32-bit integer: the default
 
     bool GetChecked() const { return Checked; }
@@ -152,7 +153,7 @@ public:
     QString GetNextDateStr() const { return NextDate.ToString(); }
     QString GetCreatedStr() const { return CreatedStamp.ToString(); }
     QString GetLastModifiedStr() const { return LastModified.ToString(); }
-    QString GetCalendarColorStr() const { return QString::number(fCalendarColor); }
+    QString GetCalendarColorStr() const { return QString::number(CalendarColor); }
     QString GetParentName() const;
     QString GetParentTypeStr() const;
     // The names from the top of the tree down to the item, joined by " >>> ".
@@ -215,30 +216,7 @@ private:
     void DetachFromParent();
 
     TGUID ID;
-    TGUID ParentID;
-    TGUID ContextID;
-    QString Name;
-    QString Note;
-    QString TagsStr;
-    int Importance = 100;
-    int Effort = 50;
-    int RepeatValue = 0;
-    int LeadValue = 0;
-    qint32 fCalendarColor = DefaultCalendarColor;
-    double DurationValue = 0;
-    TAccomplishType AccomplishType = atOnce;
-    TTaskType TaskType = ttArea;
-    TPeriodType RepeatType = gtDay;
-    TPeriodType LeadType = gtDay;
-    TStatusType StatusType = stActive;
-    TDateTime NextDate;
-    TDateTime CreatedStamp;
-    TDateTime LastModified;
-    TDurationType DurationType = dtMinutes;
-    bool Checked = false;
-    bool DependOnPrevious = false;
     TTask* ParentTask = nullptr;
-    bool Expanded = false;
 
     // Bookkeeping of the owning list: its indexes and the order of addition.
     TTasks* Owner = nullptr;
