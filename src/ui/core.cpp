@@ -98,7 +98,6 @@ void TCore::InitializeModules(const QString& IniPath) {
     for (TOrvView* view : ListViews())
         view->SetDisplaySettings(Display.get());
     DataFile = std::make_unique<TDataFile>(Document.get(), Config.get());
-    DataFile->SetStateChangedHandler([this] { OnDataChanged(); });
     ApplySettings();
     Log(QStringLiteral("Modules initialized"));
 }
@@ -166,33 +165,4 @@ std::vector<TOrvView*> TCore::ListViews() const {
 void TCore::EndUpdateViews() {
     if (Document)
         Document->EndUpdate();
-}
-
-TTask* TCore::GetActiveTask() const {
-    return MainWindow ? MainWindow->GetActiveTask() : nullptr;
-}
-
-void TCore::SetActiveTask(TTask* Task) {
-    if (MainWindow)
-        MainWindow->SetActiveTask(Task);
-}
-
-void TCore::OnDataChanged() {
-    if (MainWindow)
-        MainWindow->AdjustControls();
-}
-
-void TCore::ApplyStyle() {
-    if (MainWindow)
-        MainWindow->ApplyStyle();
-}
-
-void TCore::SetHelpHint(const QString& Value) {
-    if (MainWindow)
-        MainWindow->SetHelpHint(Value);
-}
-
-void TCore::SwitchToOutline() {
-    if (MainWindow)
-        MainWindow->SwitchToOutline();
 }

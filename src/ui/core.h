@@ -32,19 +32,6 @@ class TDocument;
 struct TDisplaySettings;
 class TItemActions;
 
-// What the core asks of the main window. The window registers itself once it exists;
-// before that (and in the headless command line) the forwards do nothing.
-class TMainWindowLink {
-public:
-    virtual ~TMainWindowLink() = default;
-    virtual TTask* GetActiveTask() = 0;
-    virtual void SetActiveTask(TTask* Value) = 0;
-    virtual void AdjustControls() = 0;
-    virtual void ApplyStyle() = 0;
-    virtual void SetHelpHint(const QString& Value) = 0;
-    virtual void SwitchToOutline() = 0;
-};
-
 // The modules of one session with a data file: it creates them in start-up order, owns them and
 // hands them to whoever it builds (the main window, the command-line tools). Nothing reaches
 // it globally; only the bottom services (LngStr, OrvLog, OrvStatus) are current while it
@@ -108,16 +95,6 @@ public:
     // The six list views in their fixed order (those created so far).
     std::vector<TOrvView*> ListViews() const;
 
-    // Forwards to the main window (nothing happens before one is registered).
-    void SetMainWindow(TMainWindowLink* Window) { MainWindow = Window; }
-    TMainWindowLink* GetMainWindow() const { return MainWindow; }
-    TTask* GetActiveTask() const;
-    void SetActiveTask(TTask* Task);
-    void OnDataChanged();
-    void ApplyStyle();
-    void SetHelpHint(const QString& Value);
-    void SwitchToOutline();
-
 private:
     std::unique_ptr<TDisplaySettings> Display;
     // Owned modules, in the order of the core's record.
@@ -143,7 +120,6 @@ private:
     std::unique_ptr<TTags> Tags;
     std::unique_ptr<TStatisticsView> StatsView;
 
-    TMainWindowLink* MainWindow = nullptr;
     const TLanguagesEngine* PreviousEngine = nullptr; // the texts' engine before this core's
     TDebug* PreviousDebug = nullptr;                  // the log before this core's
     TAppStatusProvider* PreviousStatus = nullptr;     // the status provider before this core's

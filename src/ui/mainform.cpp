@@ -71,7 +71,8 @@ TfrmMainForm::TfrmMainForm(const TStartOptions& StartOptions, QWidget* Parent)
         SplashScreen->show();
     }
     Modules->InitializeModules(Options.IniPath);
-    Modules->SetMainWindow(this);
+    // The title and the Save commands follow the data file's state.
+    Modules->GetDataFile()->SetStateChangedHandler([this] { AdjustControls(); });
     FileWatcher = std::make_unique<TDataFileWatcher>(Modules->GetDataFile(),
                                                      [this] { return ReloadChangedDataFile(); });
     if (SplashScreen)
@@ -103,7 +104,6 @@ TfrmMainForm::TfrmMainForm(const TStartOptions& StartOptions, QWidget* Parent)
 
 TfrmMainForm::~TfrmMainForm() {
     SplashScreen.reset(); // still there only when the window was never shown, or just shown
-    Modules->SetMainWindow(nullptr);
 }
 
 void TfrmMainForm::BuildControls() {

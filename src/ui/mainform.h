@@ -40,7 +40,7 @@ struct TStartOptions {
 
 // The program's one top-level window. Its construction, first show and close run the
 // program's start-up and shut-down; it owns the core for the life of the window.
-class TfrmMainForm : public QMainWindow, public TMainWindowLink {
+class TfrmMainForm : public QMainWindow {
     Q_OBJECT
 public:
     explicit TfrmMainForm(const TStartOptions& Options = TStartOptions(),
@@ -49,13 +49,14 @@ public:
     // The modules this window works with (its own, for the life of the window).
     TCore* GetModules() const { return Modules.get(); }
 
-    // TMainWindowLink
-    TTask* GetActiveTask() override { return ActiveTask; }
-    void SetActiveTask(TTask* Value) override;
-    void AdjustControls() override;
-    void ApplyStyle() override;
-    void SetHelpHint(const QString& Value) override;
-    void SwitchToOutline() override;
+    // The item the details and the commands work on.
+    TTask* GetActiveTask() const { return ActiveTask; }
+    void SetActiveTask(TTask* Value);
+    // The Save commands, the title and the statistics after a change.
+    void AdjustControls();
+    void ApplyStyle();
+    void SetHelpHint(const QString& Value);
+    void SwitchToOutline();
 
     void ApplyLanguage();
     void UpdateCaption();

@@ -43,7 +43,6 @@ private slots:
     void modulesCreatedAndBoundLater();
     void updateViewsNests();
     void viewsInOrderAndSuspendedTogether();
-    void forwardsWithoutWindow();
     void unhandledExceptionReportedAndProgramRunsOn();
     void commandLine_data();
     void commandLine();
@@ -149,16 +148,6 @@ void TestCore::viewsInOrderAndSuspendedTogether() {
     QVERIFY(!Core->GetOutline()->GetIsUpdating());
     for (const TMarkupTreeList& list : lists)
         QVERIFY(!list.GetModel()->IsUpdating());
-}
-
-void TestCore::forwardsWithoutWindow() {
-    TCoreFixture f;
-    QCOMPARE(Core->GetActiveTask(), nullptr);
-    Core->SetActiveTask(nullptr);
-    Core->OnDataChanged();
-    Core->ApplyStyle();
-    Core->SetHelpHint(QStringLiteral("hint"));
-    Core->SwitchToOutline();
 }
 
 namespace {

@@ -104,7 +104,7 @@ void TestFileCommands::startChoosesFile() {
     // The argument is not remembered: the configuration still names its file.
     QCOMPARE(Core->GetConfig()->GetFileName(), ini);
     QCOMPARE(Dialogs().Records.size(), 0);
-    QCOMPARE(Core->GetActiveTask(), Core->GetTasks()->GetRootTask());
+    QCOMPARE(f.Window->GetActiveTask(), Core->GetTasks()->GetRootTask());
 }
 
 void TestFileCommands::titleAndSaveStateFollowChanges() {
@@ -184,7 +184,7 @@ void TestFileCommands::closeWithoutChangesStoresState() {
     for (TTask* t : Core->GetTasks()->GetItems())
         if (t->GetName() == QLatin1String("Pond"))
             pond = t;
-    Core->SetActiveTask(pond);
+    g.Window->SetActiveTask(pond);
     g.Window->show();
     QVERIFY(g.Window->close());
     QCOMPARE(Dialogs().Questions().size(), 0);

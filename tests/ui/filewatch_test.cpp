@@ -201,7 +201,7 @@ void TestFileWatch::otherProgramsAddReloadsKeepingView() {
     Core->GetOutline()->SetExpanded(
         Core->GetOutline()->NodeOf(taskNamed(QStringLiteral("Garden & house"))), false);
     QVERIFY(!f.IsExpanded(QStringLiteral("Garden & house")));
-    Core->SetActiveTask(taskNamed(QStringLiteral("Pond")));
+    f.Window->SetActiveTask(taskNamed(QStringLiteral("Pond")));
     Core->GetToDo()->SelectContext(contextNamed(QStringLiteral("Jane")));
     auto* subContexts = f.Find<QCheckBox>("chkToDoSubContexts");
     QVERIFY(subContexts->isChecked());
@@ -217,7 +217,7 @@ void TestFileWatch::otherProgramsAddReloadsKeepingView() {
     QVERIFY(!Core->GetDataFile()->GetChanged());
     QCOMPARE(f.Window->windowTitle(), QStringLiteral("Orvanta: Tasks.orv"));
     // Kept by ID across the reload, which made new items.
-    QCOMPARE(Core->GetActiveTask()->GetName(), QStringLiteral("Pond"));
+    QCOMPARE(f.Window->GetActiveTask()->GetName(), QStringLiteral("Pond"));
     QCOMPARE(f.CurrentOutlineItem(), QStringLiteral("Pond"));
     QVERIFY(!f.IsExpanded(QStringLiteral("Garden & house")));
     QVERIFY(f.IsExpanded(QStringLiteral("Home")));
@@ -229,7 +229,7 @@ void TestFileWatch::otherProgramsAddReloadsKeepingView() {
 
 void TestFileWatch::reloadForgetsItemsThatAreGone() {
     TWatchFixture f;
-    Core->SetActiveTask(taskNamed(QStringLiteral("Mow the lawn")));
+    f.Window->SetActiveTask(taskNamed(QStringLiteral("Mow the lawn")));
     Core->GetToDo()->SelectContext(contextNamed(QStringLiteral("Office")));
     // Another program removes the project with its tasks and the context Office.
     QByteArray data = ReadAll(f.FilePath());
@@ -250,7 +250,7 @@ void TestFileWatch::reloadForgetsItemsThatAreGone() {
     QVERIFY(!taskNamed(QStringLiteral("Garden & house")));
     QVERIFY(!contextNamed(QStringLiteral("Office")));
     // The active item and the context are gone: the root item and All contexts.
-    QCOMPARE(Core->GetActiveTask(), Core->GetTasks()->GetRootTask());
+    QCOMPARE(f.Window->GetActiveTask(), Core->GetTasks()->GetRootTask());
     QVERIFY(Core->GetToDo()->IsAllContextsSelected());
     QCOMPARE(Dialogs().Records.size(), 0);
 }

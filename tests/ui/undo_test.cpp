@@ -166,7 +166,7 @@ void TestUndo::fourEditsUndoneAndRedone() {
     QCOMPARE(undo->text(), QStringLiteral("Undo Move item"));
 
     // 3. Pond moves up, before the lawn.
-    Core->SetActiveTask(taskNamed(QStringLiteral("Pond")));
+    f.Window->SetActiveTask(taskNamed(QStringLiteral("Pond")));
     f.Action("mnMoveTaskUp")->trigger();
     screens.push_back(f.Screen());
     focus << QStringLiteral("Pond");
@@ -253,7 +253,7 @@ void TestUndo::newEditDropsTheRedoSteps() {
     TUndoFixture f;
     QVERIFY(QTest::qWaitForWindowExposed(f.Window.get()));
     TTask* pond = taskNamed(QStringLiteral("Pond"));
-    Core->SetActiveTask(pond);
+    f.Window->SetActiveTask(pond);
     f.Action("mnMoveTaskUp")->trigger();
     const QString movedUp = f.Screen().Outline;
     f.Action("mnUndo")->trigger();
@@ -265,7 +265,7 @@ void TestUndo::newEditDropsTheRedoSteps() {
     QVERIFY(f.ClickBox(taskNamed(QStringLiteral("Mow the lawn"))));
     QCOMPARE(f.Action("mnUndo")->text(), QStringLiteral("Undo Mark as done"));
     // A move that changes nothing is no step: the first sibling does not move up.
-    Core->SetActiveTask(taskNamed(QStringLiteral("Inbox")));
+    f.Window->SetActiveTask(taskNamed(QStringLiteral("Inbox")));
     const int steps = Core->GetDocument()->GetUndoStack()->count();
     f.Action("mnMoveTaskUp")->trigger();
     f.Action("mnMoveTaskDown")->trigger(); // the Inbox stays first
@@ -275,7 +275,7 @@ void TestUndo::newEditDropsTheRedoSteps() {
 void TestUndo::captionsFollowTheLanguage() {
     TUndoFixture f;
     QVERIFY(QTest::qWaitForWindowExposed(f.Window.get()));
-    Core->SetActiveTask(taskNamed(QStringLiteral("Pond")));
+    f.Window->SetActiveTask(taskNamed(QStringLiteral("Pond")));
     f.Action("mnMoveTaskUp")->trigger();
     QCOMPARE(f.Action("mnUndo")->text(), QStringLiteral("Undo Move up"));
     f.Action("mnCzech")->trigger();
