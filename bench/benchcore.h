@@ -4,7 +4,20 @@
 #include "storage/config.h"
 #include "ui/core.h"
 
+#include "platform/errors.h"
+
 #include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+
+// Stops the benchmark when a step it measures fails: figures of a failed run mean nothing.
+inline void Must(const TResult& Result) {
+    if (Result.Ok)
+        return;
+    std::fprintf(stderr, "bench: %s | %s\n", qPrintable(Result.Message),
+                 qPrintable(Result.Details));
+    std::exit(1);
+}
 
 // The modules under measurement while a TBenchCore lives.
 inline TCore* Core = nullptr;

@@ -124,7 +124,8 @@ int main(int argc, char** argv) {
             for (TTask* t : tasks->GetItems())
                 count += t->GetToDoScore() > 0 ? 0 : 1;
         }));
-    row("TTasks::RefreshNodes, all items", bestMs(3, nullptr, [&] { tasks->RefreshNodes(); }));
+    row("TTasks::RefreshNodes, all items",
+        bestMs(3, nullptr, [&] { Must(tasks->RefreshNodes()); }));
     row("TTasks::DeleteTask of one area (1/20 of the items)", timeMs([&] {
             tasks->DeleteTask(
                 Core->GetOutline()->NodeOf(tasks->GetRootTask())->Child(0)->GetTask());
@@ -134,14 +135,15 @@ int main(int argc, char** argv) {
     // Refreshing 10,000 items, without and with a tree view bound to the outline.
     const int refreshItems = std::min(items, 10000);
     buildTree(refreshItems);
-    row("TTasks::RefreshNodes, 10,000 items", bestMs(5, nullptr, [&] { tasks->RefreshNodes(); }));
+    row("TTasks::RefreshNodes, 10,000 items",
+        bestMs(5, nullptr, [&] { Must(tasks->RefreshNodes()); }));
     QTreeView view;
     const TOutlineBinding outlineBinding(core.GetOutline(), &view);
     view.resize(600, 800);
     view.show();
     app.processEvents();
     row("TTasks::RefreshNodes, 10,000 items, tree view shown", bestMs(5, nullptr, [&] {
-            tasks->RefreshNodes();
+            Must(tasks->RefreshNodes());
             app.processEvents();
         }));
     // Every row changes: each item's done mark flips before the refresh.
@@ -150,7 +152,7 @@ int main(int argc, char** argv) {
             t->SetChecked(!t->GetChecked());
     };
     row("TTasks::RefreshNodes, 10,000 items changed, view shown", bestMs(5, flipAll, [&] {
-            tasks->RefreshNodes();
+            Must(tasks->RefreshNodes());
             app.processEvents();
         }));
     clearAll();
@@ -159,7 +161,7 @@ int main(int argc, char** argv) {
             app.processEvents();
         }));
     row("TTasks::RefreshNodes, all items changed, view shown", bestMs(3, flipAll, [&] {
-            tasks->RefreshNodes();
+            Must(tasks->RefreshNodes());
             app.processEvents();
         }));
     clearAll();

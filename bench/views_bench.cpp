@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
                     lists[3]->LiveRowCount(), lists[4]->LiveRowCount(), lists[5]->LiveRowCount());
     };
     auto refresh = [&] {
-        tasks->RefreshNodes();
+        Must(tasks->RefreshNodes());
         app.processEvents();
     };
     auto clearRows = [&] {

@@ -27,7 +27,7 @@ inline QString ErrorText(const std::exception& E) {
 // Message is not empty, are for the user's error box ("Message | Details"): the reason of a
 // failure, or a part that failed in an operation that still succeeded (a load whose backup
 // could not be made).
-struct TResult {
+struct [[nodiscard]] TResult {
     bool Ok = true;
     QString Message;
     QString Details;

@@ -178,7 +178,7 @@ TResult TDataFile::Load(bool MakeBackup) {
             FileName = LoadedFileName;
             Path = LoadedPath;
         } else {
-            CreateNewBlankFile();
+            static_cast<void>(CreateNewBlankFile()); // the load's failure is the one to tell
         }
         return TResult::Failure(LngStr(QStringLiteral("ErrorLoad")),
                                 failedPath + QStringLiteral(": ") + failure);

@@ -32,10 +32,10 @@ class TDocument;
 struct TDisplaySettings;
 class TItemActions;
 
-// The modules of one session with a data file: it creates them in start-up order, owns them and
-// hands them to whoever it builds (the main window, the command-line tools). Nothing reaches
-// it globally; only the bottom services (LngStr, OrvLog, OrvStatus) are current while it
-// lives.
+// The modules of one session with a data file: it creates them in start-up order and owns
+// them. The main window and the command-line tool each own one and hand its modules on.
+// Nothing reaches it globally; only the bottom services (LngStr, OrvLog, OrvStatus) are
+// current while it lives.
 class TCore {
 public:
     TCore();
@@ -48,8 +48,8 @@ public:
     // names the configuration file; empty uses the default location (TConfig::DefaultIniPath).
     void InitializeModules(const QString& IniPath = QString());
     // Hands the settings the model and the views follow to them from the configuration
-    // (quick add, the type of new sub-items, the counts in the tag cloud). Done at start;
-    // again after the configuration changed.
+    // (quick add, the type of new sub-items, the counts in the tag cloud, item icons and
+    // dates in the outline). Done at start; again after the configuration changed.
     void ApplySettings();
 
     TLanguagesEngine* GetLngEngine() const { return LngEngine.get(); }

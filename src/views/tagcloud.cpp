@@ -36,5 +36,5 @@ void TTagCloud::OnCloudAnchorClick(const QString& Anchor) {
     if (Tasks && Tasks->GetDocument())
         Tasks->GetDocument()->ReportError(Tasks->RefreshNodes());
     else if (Tasks)
-        Tasks->RefreshNodes();
+        static_cast<void>(Tasks->RefreshNodes()); // no document to tell
 }

@@ -5,6 +5,7 @@
 #include "platform/scripteddialogservice.h"
 
 #include <QLocale>
+#include <QTest>
 
 TCore* Core = nullptr;
 
@@ -30,6 +31,14 @@ void InstallFixedEnvironment() {
 void ResetEnvironment() {
     TClock::SetFixed(FixedNow());
     Dialogs().Clear();
+}
+
+void ExpectOk(const TResult& Result, const char* Statement, const char* File, int Line) {
+    if (Result.Ok && !Result.HasMessage())
+        return;
+    const QString what = QStringLiteral("%1 reported: %2 | %3")
+                             .arg(QString::fromLatin1(Statement), Result.Message, Result.Details);
+    QTest::qFail(qPrintable(what), File, Line);
 }
 
 } // namespace OrvTest

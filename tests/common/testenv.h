@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/errors.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -23,4 +25,10 @@ void ResetEnvironment();
 
 TScriptedDialogService& Dialogs();
 
+// Records a failure of the running test when a step that must succeed (a set-up step, say)
+// reports one; the test goes on, as after QEXPECT_FAIL.
+void ExpectOk(const TResult& Result, const char* Statement, const char* File, int Line);
+
 } // namespace OrvTest
+
+#define EXPECT_OK(Statement) OrvTest::ExpectOk((Statement), #Statement, __FILE__, __LINE__)

@@ -35,7 +35,7 @@ public:
     TTask* Blank() {
         Tasks()->Clear();
         TTask* root = Add(nullptr);
-        Tasks()->AdjustInbox();
+        EXPECT_OK(Tasks()->AdjustInbox());
         return root;
     }
 };

@@ -103,7 +103,7 @@ void TestTasks::quickAddOffDeletesEmptyInbox() {
     TTask* root = f.Blank();
     Core->GetConfig()->UseQuickAdd = false;
     Core->ApplySettings();
-    f.Tasks()->AdjustInbox();
+    EXPECT_OK(f.Tasks()->AdjustInbox());
     QVERIFY(f.Tasks()->GetInbox() == nullptr);
     QCOMPARE(f.Tasks()->Count(), 1);
     QCOMPARE(f.Model()->NodeCount(), 1);
@@ -119,12 +119,12 @@ void TestTasks::quickAddOffKeepsInboxWithItems() {
     f.Add(inbox, QStringLiteral("Call Bob"));
     Core->GetConfig()->UseQuickAdd = false;
     Core->ApplySettings();
-    f.Tasks()->AdjustInbox();
+    EXPECT_OK(f.Tasks()->AdjustInbox());
     QCOMPARE(f.Tasks()->GetInbox(), inbox);
     QVERIFY(Core->GetConfig()->UseQuickAdd);
     QCOMPARE(f.Tasks()->Count(), 3);
     // Switching it on again finds it in place.
-    f.Tasks()->AdjustInbox();
+    EXPECT_OK(f.Tasks()->AdjustInbox());
     QCOMPARE(f.Tasks()->Count(), 3);
     QCOMPARE(f.Tasks()->GetInbox(), inbox);
     QCOMPARE(Core->GetOutline()->NodeOf(inbox)->GetRow(), 0);
@@ -139,7 +139,7 @@ void TestTasks::inboxAtTopLevelMovesUnderRoot() {
     inbox->SetID(InboxIDStr);
     inbox->SetName(QStringLiteral("Inbox"));
     QCOMPARE(outlineNames(f.Model()), (QStringList{"Home", "-Garden", "Inbox"}));
-    f.Tasks()->AdjustInbox();
+    EXPECT_OK(f.Tasks()->AdjustInbox());
     QCOMPARE(outlineNames(f.Model()), (QStringList{"Home", "-Inbox", "-Garden"}));
     QCOMPARE(inbox->GetParent(), root);
     QCOMPARE(f.Tasks()->GetRootTask(), root);
@@ -160,7 +160,7 @@ void TestTasks::subItemPlacesTopLevelInboxAtOnce() {
     QCOMPARE(inbox->GetParent(), root);
     Core->GetConfig()->UseQuickAdd = false;
     Core->ApplySettings();
-    f.Tasks()->AdjustInbox();
+    EXPECT_OK(f.Tasks()->AdjustInbox());
     QVERIFY(Core->GetConfig()->UseQuickAdd);
     QCOMPARE(outlineNames(f.Model()), (QStringList{"Home", "-Inbox", "--Call Bob", "-Garden"}));
 }
@@ -174,7 +174,7 @@ void TestTasks::inboxAsLaterChildMovesFirst() {
     inbox->SetID(InboxIDStr);
     inbox->SetTaskType(ttArea);
     inbox->SetName(QStringLiteral("Inbox"));
-    f.Tasks()->AdjustInbox();
+    EXPECT_OK(f.Tasks()->AdjustInbox());
     QCOMPARE(outlineNames(f.Model()), (QStringList{"Home", "-Inbox", "-A", "-B"}));
     QCOMPARE(f.Tasks()->Count(), 4);
 }
@@ -188,7 +188,7 @@ void TestTasks::inboxUnderOtherItemMovesToRoot() {
     TTask* inbox = f.Tasks()->AddTask(project);
     inbox->SetID(InboxIDStr);
     inbox->SetName(QStringLiteral("Inbox"));
-    f.Tasks()->AdjustInbox();
+    EXPECT_OK(f.Tasks()->AdjustInbox());
     QCOMPARE(outlineNames(f.Model()), (QStringList{"Home", "-Inbox", "-Project"}));
     QCOMPARE(inbox->GetParent(), root);
     QCOMPARE(project->ChildsCount(false), 0);
@@ -428,7 +428,7 @@ void TestTasks::refreshNodesSuspendsAndPublishes() {
     // The outline is suspended: its views see one reset to empty and one back.
     QSignalSpy resets(f.Model(), &QAbstractItemModel::modelReset);
     QSignalSpy changes(f.Model(), &QAbstractItemModel::dataChanged);
-    f.Tasks()->RefreshNodes();
+    EXPECT_OK(f.Tasks()->RefreshNodes());
     QCOMPARE(statuses, (QStringList{"Updating views", ""}));
     QCOMPARE(suspends, (QStringList{"begin+", "end-"}));
     QCOMPARE(resets.count(), 2);

@@ -76,7 +76,7 @@ private slots:
 void TestDataFile::blankFileWrittenExactly() {
     TFileFixture f;
     TDataFile* file = Core->GetDataFile();
-    file->CreateNewBlankFile();
+    EXPECT_OK(file->CreateNewBlankFile());
     const QString path = f.Dir.filePath(QStringLiteral("Tasks.orv"));
     file->SetFullPath(path);
     QVERIFY(file->Save());

@@ -63,7 +63,7 @@ void TestQuickAddFiling::filesByGrammar() {
     QFETCH(QStringList, filed);
     TCoreFixture f;
     Core->GetLngEngine()->SetActiveLanguage(lnEnglish);
-    Core->GetDataFile()->CreateNewBlankFile();
+    EXPECT_OK(Core->GetDataFile()->CreateNewBlankFile());
     const int before = Core->GetTasks()->Count();
     QCOMPARE(Core->GetItemActions()->FileQuickAdd(lines).size(), size_t(filed.size()));
     QStringList seen;

@@ -244,7 +244,7 @@ void TestUndo::undoToSavedStateClearsChangeMark() {
     QVERIFY(!taskNamed(QStringLiteral("Pond"))->GetChecked());
     // Opening another file leaves nothing to undo.
     f.Action("mnRedo")->trigger();
-    Core->GetDataFile()->CreateNewBlankFile();
+    EXPECT_OK(Core->GetDataFile()->CreateNewBlankFile());
     QVERIFY(!f.Action("mnUndo")->isEnabled() && !f.Action("mnRedo")->isEnabled());
     QVERIFY(!Core->GetDataFile()->GetChanged());
 }

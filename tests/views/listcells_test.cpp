@@ -197,7 +197,7 @@ void TestListCells::inboxIcon() {
     TListFixture f(false);
     Core->GetConfig()->UseQuickAdd = true;
     Core->ApplySettings();
-    f.Tasks()->AdjustInbox();
+    EXPECT_OK(f.Tasks()->AdjustInbox());
     TTask* inbox = f.Tasks()->GetInbox();
     QVERIFY(inbox);
     QCOMPARE(ListCellText(*inbox, ctMain), img(10) + " Inbox");

@@ -234,7 +234,7 @@ void TestListViews::mixedListsOrderByTypeIconThenName() {
     // Without item icons, by name.
     Core->GetConfig()->SetShowOutlineIcons(false);
     Core->ApplySettings();
-    f.Tasks()->RefreshNodes();
+    EXPECT_OK(f.Tasks()->RefreshNodes());
     QCOMPARE(TListFixture::Names(f.List(5)), QStringList({"Alpha", "Beta", "Zeta"}));
     QVERIFY(TListFixture::MainCells(f.List(5)).first().startsWith(' '));
 }
@@ -483,7 +483,7 @@ void TestListViews::suspendedRefreshShowsOnResume() {
     QVERIFY(f.List(0)->updatesEnabled());
     // Refreshing all items runs suspended and ends in order.
     b->SetImportance(5);
-    f.Tasks()->RefreshNodes();
+    EXPECT_OK(f.Tasks()->RefreshNodes());
     QCOMPARE(TListFixture::Names(f.List(0)), QStringList({"Apple", "Banana"}));
     QVERIFY(f.List(0)->updatesEnabled());
 }
@@ -576,13 +576,13 @@ void TestListViews::dormantViewKeepsNoRows() {
     f.ToDo()->SetDormant(true);
     QCOMPARE(f.List(0)->LiveRowCount(), 0);
     QVERIFY(!Core->GetToDo()->GetRow(t));
-    f.Tasks()->RefreshNodes();
+    EXPECT_OK(f.Tasks()->RefreshNodes());
     f.AddTask(f.Root, "Later");
     QCOMPARE(f.List(0)->LiveRowCount(), 0);
     QCOMPARE(TListFixture::Names(f.List(4)), QStringList{"Done"});
     // Awake again, a refresh of all rows fills it.
     f.ToDo()->SetDormant(false);
-    f.Tasks()->RefreshNodes();
+    EXPECT_OK(f.Tasks()->RefreshNodes());
     QCOMPARE(TListFixture::Names(f.List(0)), QStringList({"Later", "Task"}));
 }
 
@@ -636,7 +636,7 @@ void TestListViews::userContextChoiceRefreshes() {
     TTask* report = f.AddTask(f.Root, "Report");
     report->SetContextID(office->GetID());
     f.AddTask(f.Root, "Breathe");
-    f.Tasks()->RefreshNodes();
+    EXPECT_OK(f.Tasks()->RefreshNodes());
     QCOMPARE(TListFixture::Names(f.List(0)), QStringList({"Breathe", "Dishes", "Report"}));
     f.ContextBox->setCurrentIndex(2); // the user picks Home
     QCOMPARE(TListFixture::Names(f.List(0)), QStringList({"Breathe", "Dishes"}));
@@ -657,7 +657,7 @@ void TestListViews::subContextsCheckBoxRefreshes() {
     TTask* fish = f.AddTask(f.Root, "Feed fish");
     fish->SetContextID(pond->GetID());
     f.ToDo()->SelectContext(home);
-    f.Tasks()->RefreshNodes();
+    EXPECT_OK(f.Tasks()->RefreshNodes());
     QCOMPARE(f.List(0)->LiveRowCount(), 0);
     f.SubContexts->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.SubContexts.get()));
@@ -715,7 +715,7 @@ void TestListViews::projectsFilter() {
     TTask* plans = f.AddTask(house, "Plans");
     plans->SetChecked(true, true);
     TTask* garden = f.Add(f.Root, "Garden", ttProject);
-    f.Tasks()->RefreshNodes();
+    EXPECT_OK(f.Tasks()->RefreshNodes());
     QCOMPARE(TListFixture::Names(f.List(1)), QStringList({"Garden", "House"}));
     QCOMPARE(Core->GetProjectsView()->GetRow(house)->GetCell(3), QStringLiteral("1"));
     box->setCurrentIndex(1); // the user's choice refreshes at once
@@ -751,10 +751,10 @@ void TestListViews::tagsFollowActiveTag() {
     TTask* done = f.AddTask(area, "Old report");
     done->SetTags("work");
     done->SetChecked(true, true);
-    f.Tasks()->RefreshNodes();
+    EXPECT_OK(f.Tasks()->RefreshNodes());
     QCOMPARE(f.List(5)->LiveRowCount(), 0); // no active tag
     f.Tags()->SetActiveTag("work");
-    f.Tasks()->RefreshNodes();
+    EXPECT_OK(f.Tasks()->RefreshNodes());
     QCOMPARE(TListFixture::Names(f.List(5)), QStringList({"Report", "Home"}));
     area->SetTags("family");
     area->RefreshNodes();

@@ -234,7 +234,7 @@ void TestOutlineGui::doneProjectGreysSubtree() {
     t2->SetDependOnPrevious(true); // waits for S1
     TTask* next = f.Add(root, QStringLiteral("Next"));
     next->SetDependOnPrevious(true); // waits for T2
-    Core->GetTasks()->RefreshNodes();
+    EXPECT_OK(Core->GetTasks()->RefreshNodes());
     QVERIFY(TGuiFixture::Grey(t2) && TGuiFixture::Grey(next));
     QVERIFY(QTest::qWaitForWindowExposed(&f.View));
     if (yes)
@@ -342,7 +342,7 @@ void TestOutlineGui::drop() {
     Core->GetConfig()->UseQuickAdd = true;
     Core->ApplySettings();
     TTask* root = f.Add(nullptr, QStringLiteral("Root"));
-    Core->GetTasks()->AdjustInbox();
+    EXPECT_OK(Core->GetTasks()->AdjustInbox());
     TTask* a = f.Add(root, QStringLiteral("A"));
     TTask* a1 = f.Add(a, QStringLiteral("A1"));
     f.Add(a1, QStringLiteral("A11"));
@@ -411,7 +411,7 @@ void TestOutlineGui::dropRefreshesWaitingItems() {
     TTask* z = f.Add(q, QStringLiteral("Z"));
     for (TTask* t : {y, z, x})
         t->SetDependOnPrevious(true);
-    Core->GetTasks()->RefreshNodes();
+    EXPECT_OK(Core->GetTasks()->RefreshNodes());
     QVERIFY(TGuiFixture::Grey(y));  // waits for X
     QVERIFY(!TGuiFixture::Grey(z)); // Done is done
     QVERIFY(!TGuiFixture::Grey(x)); // a first child
@@ -435,7 +435,7 @@ void TestOutlineGui::fixedNodesCannotBeDragged() {
     Core->GetConfig()->UseQuickAdd = true;
     Core->ApplySettings();
     TTask* root = f.Add(nullptr, QStringLiteral("Root"));
-    Core->GetTasks()->AdjustInbox();
+    EXPECT_OK(Core->GetTasks()->AdjustInbox());
     TTask* a = f.Add(root, QStringLiteral("A"));
     TTask* inbox = Core->GetTasks()->GetInbox();
     QVERIFY(!(f.Model()->flags(f.Index(root)) & Qt::ItemIsDragEnabled));

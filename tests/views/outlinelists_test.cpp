@@ -27,7 +27,7 @@ void TestOutlineWithLists::doneClickReleasesWaitingItem() {
     TTask* first = f.AddTask(project, QStringLiteral("First"));
     TTask* second = f.AddTask(project, QStringLiteral("Second"));
     second->SetDependOnPrevious(true);
-    f.Tasks()->RefreshNodes();
+    EXPECT_OK(f.Tasks()->RefreshNodes());
     QCOMPARE(TListFixture::Names(f.List(0)), QStringList{QStringLiteral("First")});
     Core->GetOutline()->ClickDoneBox(first);
     // The waiting item enters the To do list in the same click; the done one leaves it.
@@ -46,7 +46,7 @@ void TestOutlineWithLists::doneClickByMouseOnTheModel() {
     second->SetDependOnPrevious(true);
     TTask* next = f.AddTask(f.Root, QStringLiteral("Next")); // waits for Second
     next->SetDependOnPrevious(true);
-    f.Tasks()->RefreshNodes();
+    EXPECT_OK(f.Tasks()->RefreshNodes());
     QCOMPARE(TListFixture::Names(f.List(0)), QStringList{QStringLiteral("First")});
     // The project's box, flipped by the control (the model's check state), with Yes to the
     // question: the whole project is done, and the item after it is released.
@@ -64,7 +64,7 @@ void TestOutlineWithLists::dropRecountsBothParents() {
     TTask* p1 = f.Add(f.Root, QStringLiteral("P1"), ttProject);
     TTask* p2 = f.Add(f.Root, QStringLiteral("P2"), ttProject);
     TTask* a = f.AddTask(p1, QStringLiteral("A"));
-    f.Tasks()->RefreshNodes();
+    EXPECT_OK(f.Tasks()->RefreshNodes());
     const int count = 3; // the Subitems column of the Projects list
     QCOMPARE(TListFixture::Names(f.List(1)), (QStringList{"P1", "P2"}));
     QCOMPARE(TListFixture::MainCells(f.List(1), count), (QStringList{"1", "0"}));
@@ -81,7 +81,7 @@ void TestOutlineWithLists::dropReleasesWaitingItem() {
     TTask* second = f.AddTask(project, QStringLiteral("Second"));
     second->SetDependOnPrevious(true);
     TTask* other = f.Add(f.Root, QStringLiteral("Other"), ttProject);
-    f.Tasks()->RefreshNodes();
+    EXPECT_OK(f.Tasks()->RefreshNodes());
     QVERIFY(!TListFixture::Names(f.List(0)).contains(QStringLiteral("Second")));
     // First moves away: Second is its project's first sub-item and waits no more.
     QVERIFY(Core->GetItemActions()->MoveAsLastChild(first, other));

@@ -496,12 +496,12 @@ void TestOutline::suspensionWithoutChangesLeavesView() {
     f.Add(root);
     f.Binding->SetSelected(Core->GetOutline()->NodeOf(a));
     QSignalSpy resets(f.Model(), &QAbstractItemModel::modelReset);
-    Core->GetTasks()->RefreshNodes(); // nothing to change
+    EXPECT_OK(Core->GetTasks()->RefreshNodes()); // nothing to change
     QCOMPARE(resets.count(), 0);
     QCOMPARE(f.View.currentIndex(), f.Model()->IndexForNode(Core->GetOutline()->NodeOf(a)));
     // A change keeps the current node too.
     a->SetStatusType(stFinished);
-    Core->GetTasks()->RefreshNodes();
+    EXPECT_OK(Core->GetTasks()->RefreshNodes());
     QCOMPARE(resets.count(), 2);
     QCOMPARE(f.View.currentIndex(), f.Model()->IndexForNode(Core->GetOutline()->NodeOf(a)));
     QVERIFY(Core->GetOutline()->GetNodeChecked(a));

@@ -296,7 +296,7 @@ void TestOutlineRows::rootAndInbox() {
     Core->GetConfig()->UseQuickAdd = true;
     Core->ApplySettings();
     TTask* root = f.Add(nullptr);
-    Core->GetTasks()->AdjustInbox();
+    EXPECT_OK(Core->GetTasks()->AdjustInbox());
     TTask* inbox = Core->GetTasks()->GetInbox();
     QVERIFY(inbox);
     QCOMPARE(TRowsFixture::Text(root), icon(3) + named("clBlack", "New area") + Tail);
@@ -421,7 +421,7 @@ void TestOutlineRows::settingsTakeEffectOnRefresh() {
     Core->GetConfig()->SetShowDueDatesInOutline(true);
     Core->ApplySettings();
     QCOMPARE(TRowsFixture::Text(t), before); // until the next refresh
-    Core->GetTasks()->RefreshNodes();
+    EXPECT_OK(Core->GetTasks()->RefreshNodes());
     QCOMPARE(TRowsFixture::Text(t), named("clBlack", "Pay") + Gap + "17.3.2026" + Tail);
     QCOMPARE(TRowsFixture::Text(root), named("clBlack", "Home") + Gap + Tail); // done once
 }

@@ -30,7 +30,7 @@ public:
         Core->ApplySettings();
         Core->GetTasks()->Clear();
         Root = Add(nullptr, ttArea);
-        Core->GetTasks()->AdjustInbox();
+        EXPECT_OK(Core->GetTasks()->AdjustInbox());
         Label.resize(300, 200);
         Binding = std::make_unique<TStatisticsBinding>(View(), &Label);
     }

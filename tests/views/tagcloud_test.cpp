@@ -36,7 +36,7 @@ public:
         return t;
     }
     void Rebuild() {
-        Tasks()->RefreshNodes();
+        EXPECT_OK(Tasks()->RefreshNodes());
         CloudTags()->RefreshFromTags();
         Cloud()->RefreshCloud();
     }
