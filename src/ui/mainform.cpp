@@ -104,6 +104,8 @@ TfrmMainForm::TfrmMainForm(const TStartOptions& StartOptions, QWidget* Parent)
 
 TfrmMainForm::~TfrmMainForm() {
     SplashScreen.reset(); // still there only when the window was never shown, or just shown
+    // The modules outlive this body; nothing they do while going may reach the window.
+    Modules->GetDataFile()->SetStateChangedHandler({});
 }
 
 void TfrmMainForm::BuildControls() {
