@@ -159,3 +159,37 @@ void TAddItemsCommand::redo() {
     Document->EndUpdate();
     Document->NotifyFocus(Added.empty() ? nullptr : Added.back());
 }
+
+TDeleteItemsCommand::TDeleteItemsCommand(TDocument* ADocument, TTask* ATask, TTask* ANextActive)
+    : QUndoCommand(QStringLiteral("Delete")), Document(ADocument), Tasks(ADocument->GetTasks()),
+      Task(ATask), NextActive(ANextActive), Parent(ATask->GetParent()), Index(ATask->GetIndex()) {}
+
+TDeleteItemsCommand::~TDeleteItemsCommand() {
+    if (Taken)
+        Tasks->DestroyTakenSubtree(Task);
+}
+
+void TDeleteItemsCommand::redo() {
+    Document->BeginUpdate();
+    // The item after it may have waited for it (depend on previous).
+    TTask* follower = Tasks->NextAfterSubtree(Task);
+    Tasks->TakeSubtree(Task);
+    Taken = true;
+    if (Parent)
+        RefreshAround(*Tasks, Parent);
+    if (follower)
+        RefreshAround(*Tasks, follower);
+    Document->EndUpdate();
+    Document->NotifyFocus(NextActive);
+}
+
+void TDeleteItemsCommand::undo() {
+    Document->BeginUpdate();
+    Tasks->PutSubtreeBack(Task, Parent, Index);
+    Taken = false;
+    for (TTask* t : TTasks::Subtree(Task))
+        t->RefreshNodes();
+    RefreshAround(*Tasks, Task);
+    Document->EndUpdate();
+    Document->NotifyFocus(Task);
+}

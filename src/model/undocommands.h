@@ -75,3 +75,24 @@ private:
     bool Done = false;
     bool Taken = false; // the roots are out of the list and owned here
 };
+
+// Deletes an item with its whole subtree. The items are taken out of the tree and the list,
+// not destroyed, so that undo puts them back in their place with everything they held; they
+// are destroyed with the step once it can no longer be undone.
+class TDeleteItemsCommand : public QUndoCommand {
+public:
+    // NextActive is the item that becomes active after the deletion (none: no change).
+    TDeleteItemsCommand(TDocument* ADocument, TTask* ATask, TTask* ANextActive);
+    ~TDeleteItemsCommand() override;
+    void undo() override;
+    void redo() override;
+
+private:
+    TDocument* Document;
+    TTasks* Tasks;
+    TTask* Task;
+    TTask* NextActive;
+    TTask* Parent = nullptr;
+    int Index = 0;
+    bool Taken = false; // the subtree is out of the list and owned here
+};

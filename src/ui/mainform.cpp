@@ -213,7 +213,8 @@ void TfrmMainForm::BuildControls() {
     connect(mnEnglish, &QAction::triggered, this, [this] { SwitchLanguage(false); });
     connect(mnCzech, &QAction::triggered, this, [this] { SwitchLanguage(true); });
 
-    // Items: undo and redo of every edit, and moving the active item among its siblings.
+    // Items: undo and redo of every edit, deleting the active item and moving it among its
+    // siblings.
     mnItems = menuBar()->addMenu(QString());
     mnItems->setObjectName(QStringLiteral("mnItems"));
     menuBar()->insertMenu(mnTools->menuAction(), mnItems);
@@ -224,6 +225,13 @@ void TfrmMainForm::BuildControls() {
     mnRedo->setObjectName(QStringLiteral("mnRedo"));
     mnRedo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    mnItems->addSeparator();
+    mnDeleteItem = mnItems->addAction(QString(), this, [this] {
+        // The step makes the item after it active (the document asks for the focus).
+        Modules->GetItemActions()->Delete(ActiveTask);
+    });
+    mnDeleteItem->setObjectName(QStringLiteral("mnDeleteItem"));
+    mnDeleteItem->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
     mnItems->addSeparator();
     mnMoveTaskUp = mnItems->addAction(QString(), this, [this] {
         if (Modules->GetItemActions()->MoveUp(ActiveTask))
@@ -419,6 +427,7 @@ void TfrmMainForm::ApplyLanguage() {
     mnItems->setTitle(Modules->LngStr(QStringLiteral("Items")));
     mnMoveTaskUp->setText(Modules->LngStr(QStringLiteral("Move up")));
     mnMoveTaskDown->setText(Modules->LngStr(QStringLiteral("Move down")));
+    mnDeleteItem->setText(Modules->LngStr(QStringLiteral("Delete")));
     UpdateUndoActions();
     mnTools->setTitle(Modules->LngStr(QStringLiteral("Tools")));
     mnLanguage->setTitle(Modules->LngStr(QStringLiteral("Language")));
@@ -434,6 +443,7 @@ void TfrmMainForm::UpdateCaption() {
 
 void TfrmMainForm::AdjustControls() {
     Modules->GetStatsView()->Refresh();
+    UpdateItemCommands();
     UpdateSaveState();
 }
 
@@ -446,8 +456,13 @@ void TfrmMainForm::UpdateSaveState() {
 
 void TfrmMainForm::SetActiveTask(TTask* Value) {
     ActiveTask = Value;
+    UpdateItemCommands();
     if (Value)
         Modules->GetOutline()->SelectTask(Value);
+}
+
+void TfrmMainForm::UpdateItemCommands() {
+    mnDeleteItem->setEnabled(Modules->GetItemActions()->CanDelete(ActiveTask));
 }
 
 void TfrmMainForm::OnOutlineCurrentChanged() {
@@ -459,6 +474,7 @@ void TfrmMainForm::OnOutlineCurrentChanged() {
         Modules->GetOutline()->GetModel()->NodeForIndex(treeOutline->currentIndex());
     if (node && node->GetTask())
         ActiveTask = node->GetTask();
+        UpdateItemCommands();
 }
 
 bool TfrmMainForm::ReloadData() {

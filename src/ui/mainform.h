@@ -60,6 +60,8 @@ public:
 
     void ApplyLanguage();
     void UpdateCaption();
+    // The enabled states of the commands on the active item.
+    void UpdateItemCommands();
     // The Save commands' enabled states and the title, from the changed flag.
     void UpdateSaveState();
     const TStartOptions& GetStartOptions() const { return Options; }
@@ -168,6 +170,7 @@ private:
     QAction* mnRedo = nullptr;
     QAction* mnMoveTaskUp = nullptr;
     QAction* mnMoveTaskDown = nullptr;
+    QAction* mnDeleteItem = nullptr;
     QMenu* mnTools = nullptr;
     QMenu* mnLanguage = nullptr;
     QActionGroup* LanguageGroup = nullptr;

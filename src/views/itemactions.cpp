@@ -31,6 +31,42 @@ bool TItemActions::AskSubItems(const TTask& Task) {
            ConfirmSubItems(Task.ChildsCount(true));
 }
 
+bool TItemActions::CanDelete(const TTask* Task) const {
+    const TTasks* tasks = Document->GetTasks();
+    return Task && tasks->Contains(Task) && Task != tasks->GetRootTask() &&
+           Task != tasks->GetInbox();
+}
+
+QString TItemActions::DeleteQuestion(const TTask& Task) {
+    QString question = lng("Really delete selected item") + QStringLiteral(" \"") +
+                       Task.GetName() + QLatin1Char('"');
+    if (!Task.GetChildren().empty())
+        question += QLatin1Char(' ') + lng("IncludingAllSubitems1") + QLatin1Char(' ') +
+                    QString::number(Task.ChildsCount(true)) + QLatin1Char(' ') +
+                    lng("IncludingAllSubitems2");
+    return question + QLatin1Char('?');
+}
+
+TTask* TItemActions::ItemAfterDeleting(const TTask* Task) const {
+    const TTasks* tasks = Document->GetTasks();
+    if (TTask* next = tasks->NextAfterSubtree(Task))
+        return next;
+    // The row just before: the previous sibling's last row, or else the parent.
+    if (TTask* previous = tasks->PreviousSibling(Task))
+        return tasks->LastDeepestDescendant(previous);
+    return Task->GetParent();
+}
+
+bool TItemActions::Delete(TTask* Task) {
+    if (!CanDelete(Task))
+        return false;
+    if (!TDialogService::Instance().AskYesNo(lng("Confirmation"), DeleteQuestion(*Task)))
+        return false;
+    Document->GetUndoStack()->push(
+        new TDeleteItemsCommand(Document, Task, ItemAfterDeleting(Task)));
+    return true;
+}
+
 void TItemActions::ClickDoneBox(TTask* Task) {
     if (!Task || Task->GetTaskType() == ttArea)
         return;

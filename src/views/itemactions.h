@@ -45,6 +45,18 @@ public:
     // without lines).
     std::vector<TTask*> FileQuickAdd(const QStringList& Lines);
 
+    // Whether the item may be deleted: anything but the root item and the Inbox.
+    bool CanDelete(const TTask* Task) const;
+    // The question Delete asks: the item's name in quotes and, when it has sub-items, how
+    // many it takes with it at every depth.
+    static QString DeleteQuestion(const TTask& Task);
+    // The item that is active after Task is deleted: the one after its whole subtree in
+    // outline order, else the one just before it.
+    TTask* ItemAfterDeleting(const TTask* Task) const;
+    // Deletes the item with its subtree as one step, after the user said yes to the
+    // question; the item after it becomes active. False when nothing was deleted.
+    bool Delete(TTask* Task);
+
 private:
     bool Move(TTask* Task, const TTaskPlace& Place, bool ExpandParent, const QString& Text);
     // Whether marking the item done should mark its sub-items too (asks when it has some).

@@ -2,6 +2,7 @@
 #include "testmain.h"
 
 #include "model/document.h"
+#include "platform/scripteddialogservice.h"
 #include "storage/datafile.h"
 
 #include <QBuffer>
@@ -67,7 +68,7 @@ QString firstDifference(const QByteArray& Actual, const QByteArray& Expected) {
     return QStringLiteral("no difference");
 }
 
-enum class TEditKind { DoneBox, MarkDone, MarkNotDone, MoveUp, MoveDown, Drop, QuickAdd };
+enum class TEditKind { DoneBox, MarkDone, MarkNotDone, MoveUp, MoveDown, Drop, QuickAdd, Delete };
 
 // One edit the user made, naming the items by their identities, so that it can be made again
 // on another copy of the data.
@@ -109,6 +110,8 @@ QString describe(const TEdit& Edit) {
     case TEditKind::QuickAdd:
         return QStringLiteral("quick add \"") + Edit.Lines.join(QLatin1Char('|')) +
                QLatin1Char('"');
+    case TEditKind::Delete:
+        return QStringLiteral("delete ") + name(Edit.Task);
     }
     return QString();
 }
@@ -138,6 +141,12 @@ bool makeEdit(TEdit& Edit, bool Again) {
         return actions->MoveDown(task);
     case TEditKind::Drop:
         return actions->Drop(task, tasks->GetTask(Edit.Target), Edit.Place);
+    case TEditKind::Delete:
+        // The question is answered yes; the root and the Inbox are never deleted.
+        if (!actions->CanDelete(task))
+            return actions->Delete(task);
+        Dialogs().AnswerYes();
+        return actions->Delete(task);
     case TEditKind::QuickAdd: {
         const std::vector<TTask*> made = actions->FileQuickAdd(Edit.Lines);
         if (!Again) {
@@ -324,10 +333,12 @@ TEdit TUndoRun::NewEdit() {
         edit.Kind = TEditKind::MoveUp;
     } else if (kind < 64) {
         edit.Kind = TEditKind::MoveDown;
-    } else if (kind < 95) {
+    } else if (kind < 92) {
         edit.Kind = TEditKind::Drop;
         edit.Target = AnyItem()->GetID();
         edit.Place = TDropPlace(Random(0, 2));
+    } else if (kind < 95) {
+        edit.Kind = TEditKind::Delete;
     } else {
         edit.Kind = TEditKind::QuickAdd;
         edit.Lines = NewQuickAddLines();

@@ -132,6 +132,7 @@ private slots:
     void undoToSavedStateClearsChangeMark();
     void newEditDropsTheRedoSteps();
     void captionsFollowTheLanguage();
+    void deleteAsksTakesTheSubtreeAndUndoes();
 };
 
 void TestUndo::fourEditsUndoneAndRedone() {
@@ -283,6 +284,72 @@ void TestUndo::captionsFollowTheLanguage() {
     QCOMPARE(f.Action("mnRedo")->text(), QStringLiteral("Znovu"));
     QVERIFY(!f.Action("mnRedo")->isEnabled());
     f.Action("mnEnglish")->trigger();
+}
+
+void TestUndo::deleteAsksTakesTheSubtreeAndUndoes() {
+    TUndoFixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(f.Window.get()));
+    Dialogs().Clear();
+    QAction* remove = f.Action("mnDeleteItem");
+    QVERIFY(remove);
+    QCOMPARE(remove->text(), QStringLiteral("Delete"));
+    // The root and the Inbox stay.
+    f.Window->SetActiveTask(Core->GetTasks()->GetRootTask());
+    QVERIFY(!remove->isEnabled());
+    f.Window->SetActiveTask(taskNamed(QStringLiteral("Inbox")));
+    QVERIFY(!remove->isEnabled());
+    TTask* garden = taskNamed(QStringLiteral("Garden & house"));
+    f.Window->SetActiveTask(garden);
+    QVERIFY(remove->isEnabled());
+    const TScreen before = f.Screen();
+    const int subItems = garden->ChildsCount(true);
+    QVERIFY(subItems > 0);
+    const QString question =
+        QStringLiteral("Really delete selected item \"Garden & house\" including all %1 subitems?")
+            .arg(subItems);
+
+    // No keeps everything.
+    Dialogs().AnswerNo();
+    QTest::keyClick(f.Tree(), Qt::Key_Delete, Qt::ShiftModifier);
+    QCOMPARE(Dialogs().Questions(), QStringList{question});
+    QVERIFY(f.Screen() == before);
+
+    // Yes takes the project and its sub-items out of every view; the item after its subtree
+    // becomes active.
+    Dialogs().AnswerYes();
+    QTest::keyClick(f.Tree(), Qt::Key_Delete, Qt::ShiftModifier);
+    QCOMPARE(Dialogs().Questions().size(), 2);
+    const TScreen after = f.Screen();
+    QCOMPARE(after.Outline, QStringLiteral("Home(Inbox,Pond)"));
+    QVERIFY(!after.ToDo.contains(QStringLiteral("Mow the lawn")));
+    QVERIFY(!after.Done.contains(Seeds));
+    QVERIFY(after.Statistics != before.Statistics);
+    QVERIFY(after.Changed);
+    QCOMPARE(f.ActiveName(), QStringLiteral("Pond"));
+    QCOMPARE(f.Action("mnUndo")->text(), QStringLiteral("Undo Delete"));
+
+    // Undo puts the subtree back in its place in every view, with its item active; redo
+    // takes it again. No view keeps a row of an item that is out.
+    f.Action("mnUndo")->trigger();
+    QVERIFY2(f.Screen() == before, qPrintable(f.Screen().Describe()));
+    QCOMPARE(f.ActiveName(), QStringLiteral("Garden & house"));
+    f.Action("mnRedo")->trigger();
+    QVERIFY2(f.Screen() == after, qPrintable(f.Screen().Describe()));
+    QCOMPARE(f.ActiveName(), QStringLiteral("Pond"));
+
+    // The last item: the one before it becomes active; without sub-items the question names
+    // the item alone.
+    Dialogs().AnswerYes();
+    QTest::keyClick(f.Tree(), Qt::Key_Delete, Qt::ShiftModifier);
+    QCOMPARE(Dialogs().Questions().last(),
+             QStringLiteral("Really delete selected item \"Pond\"?"));
+    QCOMPARE(f.Screen().Outline, QStringLiteral("Home(Inbox)"));
+    QCOMPARE(f.ActiveName(), QStringLiteral("Inbox"));
+    // Both deletions undone: the file is as saved.
+    f.Action("mnUndo")->trigger();
+    f.Action("mnUndo")->trigger();
+    QVERIFY(f.Screen() == before);
+    QVERIFY(!f.Screen().Changed);
 }
 
 ORV_TEST_CLASS(TestUndo)
