@@ -160,36 +160,47 @@ void TAddItemsCommand::redo() {
     Document->NotifyFocus(Added.empty() ? nullptr : Added.back());
 }
 
-TDeleteItemsCommand::TDeleteItemsCommand(TDocument* ADocument, TTask* ATask, TTask* ANextActive)
-    : QUndoCommand(QStringLiteral("Delete")), Document(ADocument), Tasks(ADocument->GetTasks()),
-      Task(ATask), NextActive(ANextActive), Parent(ATask->GetParent()), Index(ATask->GetIndex()) {}
+TDeleteItemsCommand::TDeleteItemsCommand(TDocument* ADocument, const QString& Text,
+                                         std::vector<TTask*> ARoots, TTask* ANextActive)
+    : QUndoCommand(Text), Document(ADocument), Tasks(ADocument->GetTasks()),
+      NextActive(ANextActive) {
+    for (TTask* t : ARoots)
+        Roots.push_back({t, t->GetParent(), t->GetIndex()});
+}
 
 TDeleteItemsCommand::~TDeleteItemsCommand() {
     if (Taken)
-        Tasks->DestroyTakenSubtree(Task);
+        for (const TPlace& p : Roots)
+            Tasks->DestroyTakenSubtree(p.Task);
 }
 
 void TDeleteItemsCommand::redo() {
     Document->BeginUpdate();
-    // The item after it may have waited for it (depend on previous).
-    TTask* follower = Tasks->NextAfterSubtree(Task);
-    Tasks->TakeSubtree(Task);
+    // Last first, so that the places of the others stay as recorded.
+    for (auto it = Roots.rbegin(); it != Roots.rend(); ++it) {
+        // The item after it may have waited for it (depend on previous).
+        TTask* follower = Tasks->NextAfterSubtree(it->Task);
+        Tasks->TakeSubtree(it->Task);
+        if (it->Parent)
+            RefreshAround(*Tasks, it->Parent);
+        if (follower && follower->IsListed())
+            RefreshAround(*Tasks, follower);
+    }
     Taken = true;
-    if (Parent)
-        RefreshAround(*Tasks, Parent);
-    if (follower)
-        RefreshAround(*Tasks, follower);
     Document->EndUpdate();
     Document->NotifyFocus(NextActive);
 }
 
 void TDeleteItemsCommand::undo() {
     Document->BeginUpdate();
-    Tasks->PutSubtreeBack(Task, Parent, Index);
+    for (const TPlace& p : Roots)
+        Tasks->PutSubtreeBack(p.Task, p.Parent, p.Index);
     Taken = false;
-    for (TTask* t : TTasks::Subtree(Task))
-        t->RefreshNodes();
-    RefreshAround(*Tasks, Task);
+    for (const TPlace& p : Roots) {
+        for (TTask* t : TTasks::Subtree(p.Task))
+            t->RefreshNodes();
+        RefreshAround(*Tasks, p.Task);
+    }
     Document->EndUpdate();
-    Document->NotifyFocus(Task);
+    Document->NotifyFocus(Roots.empty() ? NextActive : Roots.front().Task);
 }

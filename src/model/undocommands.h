@@ -76,23 +76,29 @@ private:
     bool Taken = false; // the roots are out of the list and owned here
 };
 
-// Deletes an item with its whole subtree. The items are taken out of the tree and the list,
-// not destroyed, so that undo puts them back in their place with everything they held; they
-// are destroyed with the step once it can no longer be undone.
+// Deletes items with their whole subtrees (Delete: one item; Clean: every done one). The
+// items are taken out of the tree and the list, not destroyed, so that undo puts them back in
+// their places with everything they held; they are destroyed with the step once it can no
+// longer be undone.
 class TDeleteItemsCommand : public QUndoCommand {
 public:
-    // NextActive is the item that becomes active after the deletion (none: no change).
-    TDeleteItemsCommand(TDocument* ADocument, TTask* ATask, TTask* ANextActive);
+    // Roots are in outline order and none lies in another's subtree. NextActive becomes the
+    // active item after the deletion.
+    TDeleteItemsCommand(TDocument* ADocument, const QString& Text, std::vector<TTask*> ARoots,
+                        TTask* ANextActive);
     ~TDeleteItemsCommand() override;
     void undo() override;
     void redo() override;
 
 private:
+    struct TPlace {
+        TTask* Task;
+        TTask* Parent;
+        int Index;
+    };
     TDocument* Document;
     TTasks* Tasks;
-    TTask* Task;
+    std::vector<TPlace> Roots;
     TTask* NextActive;
-    TTask* Parent = nullptr;
-    int Index = 0;
-    bool Taken = false; // the subtree is out of the list and owned here
+    bool Taken = false; // the subtrees are out of the list and owned here
 };

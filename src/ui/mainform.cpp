@@ -232,6 +232,9 @@ void TfrmMainForm::BuildControls() {
     });
     mnDeleteItem->setObjectName(QStringLiteral("mnDeleteItem"));
     mnDeleteItem->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    mnClean = mnItems->addAction(QString(), this, [this] { Modules->GetItemActions()->Clean(); });
+    mnClean->setObjectName(QStringLiteral("mnClean"));
+    mnClean->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
     mnItems->addSeparator();
     mnMoveTaskUp = mnItems->addAction(QString(), this, [this] {
         if (Modules->GetItemActions()->MoveUp(ActiveTask))
@@ -428,6 +431,7 @@ void TfrmMainForm::ApplyLanguage() {
     mnMoveTaskUp->setText(Modules->LngStr(QStringLiteral("Move up")));
     mnMoveTaskDown->setText(Modules->LngStr(QStringLiteral("Move down")));
     mnDeleteItem->setText(Modules->LngStr(QStringLiteral("Delete")));
+    mnClean->setText(Modules->LngStr(QStringLiteral("Clean")));
     UpdateUndoActions();
     mnTools->setTitle(Modules->LngStr(QStringLiteral("Tools")));
     mnLanguage->setTitle(Modules->LngStr(QStringLiteral("Language")));
@@ -444,6 +448,7 @@ void TfrmMainForm::UpdateCaption() {
 void TfrmMainForm::AdjustControls() {
     Modules->GetStatsView()->Refresh();
     UpdateItemCommands();
+    mnClean->setEnabled(Modules->GetTasks()->GetDoneTasksCount() > 0);
     UpdateSaveState();
 }
 
@@ -474,7 +479,7 @@ void TfrmMainForm::OnOutlineCurrentChanged() {
         Modules->GetOutline()->GetModel()->NodeForIndex(treeOutline->currentIndex());
     if (node && node->GetTask())
         ActiveTask = node->GetTask();
-        UpdateItemCommands();
+    UpdateItemCommands();
 }
 
 bool TfrmMainForm::ReloadData() {

@@ -171,6 +171,7 @@ private:
     QAction* mnMoveTaskUp = nullptr;
     QAction* mnMoveTaskDown = nullptr;
     QAction* mnDeleteItem = nullptr;
+    QAction* mnClean = nullptr;
     QMenu* mnTools = nullptr;
     QMenu* mnLanguage = nullptr;
     QActionGroup* LanguageGroup = nullptr;

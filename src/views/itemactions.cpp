@@ -38,8 +38,8 @@ bool TItemActions::CanDelete(const TTask* Task) const {
 }
 
 QString TItemActions::DeleteQuestion(const TTask& Task) {
-    QString question = lng("Really delete selected item") + QStringLiteral(" \"") +
-                       Task.GetName() + QLatin1Char('"');
+    QString question = lng("Really delete selected item") + QStringLiteral(" \"") + Task.GetName() +
+                       QLatin1Char('"');
     if (!Task.GetChildren().empty())
         question += QLatin1Char(' ') + lng("IncludingAllSubitems1") + QLatin1Char(' ') +
                     QString::number(Task.ChildsCount(true)) + QLatin1Char(' ') +
@@ -62,8 +62,46 @@ bool TItemActions::Delete(TTask* Task) {
         return false;
     if (!TDialogService::Instance().AskYesNo(lng("Confirmation"), DeleteQuestion(*Task)))
         return false;
-    Document->GetUndoStack()->push(
-        new TDeleteItemsCommand(Document, Task, ItemAfterDeleting(Task)));
+    Document->GetUndoStack()->push(new TDeleteItemsCommand(Document, QStringLiteral("Delete"),
+                                                           {Task}, ItemAfterDeleting(Task)));
+    return true;
+}
+
+std::vector<TTask*> TItemActions::CleanRoots() const {
+    // In outline order; a done item takes its sub-items with it. The root and the Inbox are
+    // never deleted, done or not.
+    const TTasks* tasks = Document->GetTasks();
+    std::vector<TTask*> roots;
+    std::vector<TTask*> pending(tasks->GetChildren(nullptr).rbegin(),
+                                tasks->GetChildren(nullptr).rend());
+    while (!pending.empty()) {
+        TTask* t = pending.back();
+        pending.pop_back();
+        if (t->GetChecked() && CanDelete(t)) {
+            roots.push_back(t);
+            continue;
+        }
+        const std::vector<TTask*>& children = t->GetChildren();
+        pending.insert(pending.end(), children.rbegin(), children.rend());
+    }
+    return roots;
+}
+
+QString TItemActions::CleanQuestion(int DoneCount) {
+    return lng("Really clean? This will delete all") + QLatin1Char(' ') +
+           QString::number(DoneCount) + QLatin1Char(' ') + lng("items marked as done") +
+           QLatin1Char('.');
+}
+
+bool TItemActions::Clean() {
+    const std::vector<TTask*> roots = CleanRoots();
+    if (roots.empty())
+        return false;
+    const QString question = CleanQuestion(Document->GetTasks()->GetDoneTasksCount());
+    if (!TDialogService::Instance().AskYesNo(lng("Confirmation"), question))
+        return false;
+    Document->GetUndoStack()->push(new TDeleteItemsCommand(Document, QStringLiteral("Clean"), roots,
+                                                           Document->GetTasks()->GetRootTask()));
     return true;
 }
 

@@ -56,6 +56,12 @@ public:
     // Deletes the item with its subtree as one step, after the user said yes to the
     // question; the item after it becomes active. False when nothing was deleted.
     bool Delete(TTask* Task);
+    // The done items Clean deletes, each with its subtree, in outline order.
+    std::vector<TTask*> CleanRoots() const;
+    static QString CleanQuestion(int DoneCount);
+    // Deletes every done item with its subtree as one step, after the user said yes; the
+    // root item becomes active. False when nothing was deleted.
+    bool Clean();
 
 private:
     bool Move(TTask* Task, const TTaskPlace& Place, bool ExpandParent, const QString& Text);

@@ -68,7 +68,17 @@ QString firstDifference(const QByteArray& Actual, const QByteArray& Expected) {
     return QStringLiteral("no difference");
 }
 
-enum class TEditKind { DoneBox, MarkDone, MarkNotDone, MoveUp, MoveDown, Drop, QuickAdd, Delete };
+enum class TEditKind {
+    DoneBox,
+    MarkDone,
+    MarkNotDone,
+    MoveUp,
+    MoveDown,
+    Drop,
+    QuickAdd,
+    Delete,
+    Clean
+};
 
 // One edit the user made, naming the items by their identities, so that it can be made again
 // on another copy of the data.
@@ -112,6 +122,8 @@ QString describe(const TEdit& Edit) {
                QLatin1Char('"');
     case TEditKind::Delete:
         return QStringLiteral("delete ") + name(Edit.Task);
+    case TEditKind::Clean:
+        return QStringLiteral("clean");
     }
     return QString();
 }
@@ -147,6 +159,12 @@ bool makeEdit(TEdit& Edit, bool Again) {
             return actions->Delete(task);
         Dialogs().AnswerYes();
         return actions->Delete(task);
+    case TEditKind::Clean:
+        // Nothing done, nothing asked.
+        if (actions->CleanRoots().empty())
+            return actions->Clean();
+        Dialogs().AnswerYes();
+        return actions->Clean();
     case TEditKind::QuickAdd: {
         const std::vector<TTask*> made = actions->FileQuickAdd(Edit.Lines);
         if (!Again) {
@@ -339,6 +357,8 @@ TEdit TUndoRun::NewEdit() {
         edit.Place = TDropPlace(Random(0, 2));
     } else if (kind < 95) {
         edit.Kind = TEditKind::Delete;
+    } else if (kind < 96) {
+        edit.Kind = TEditKind::Clean;
     } else {
         edit.Kind = TEditKind::QuickAdd;
         edit.Lines = NewQuickAddLines();

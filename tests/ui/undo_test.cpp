@@ -133,6 +133,7 @@ private slots:
     void newEditDropsTheRedoSteps();
     void captionsFollowTheLanguage();
     void deleteAsksTakesTheSubtreeAndUndoes();
+    void cleanDeletesTheDoneItemsAndUndoes();
 };
 
 void TestUndo::fourEditsUndoneAndRedone() {
@@ -341,8 +342,7 @@ void TestUndo::deleteAsksTakesTheSubtreeAndUndoes() {
     // the item alone.
     Dialogs().AnswerYes();
     QTest::keyClick(f.Tree(), Qt::Key_Delete, Qt::ShiftModifier);
-    QCOMPARE(Dialogs().Questions().last(),
-             QStringLiteral("Really delete selected item \"Pond\"?"));
+    QCOMPARE(Dialogs().Questions().last(), QStringLiteral("Really delete selected item \"Pond\"?"));
     QCOMPARE(f.Screen().Outline, QStringLiteral("Home(Inbox)"));
     QCOMPARE(f.ActiveName(), QStringLiteral("Inbox"));
     // Both deletions undone: the file is as saved.
@@ -350,6 +350,44 @@ void TestUndo::deleteAsksTakesTheSubtreeAndUndoes() {
     f.Action("mnUndo")->trigger();
     QVERIFY(f.Screen() == before);
     QVERIFY(!f.Screen().Changed);
+}
+
+void TestUndo::cleanDeletesTheDoneItemsAndUndoes() {
+    TUndoFixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(f.Window.get()));
+    Dialogs().Clear();
+    QAction* clean = f.Action("mnClean");
+    QVERIFY(clean && clean->isEnabled());
+    QCOMPARE(clean->text(), QStringLiteral("Clean"));
+    const TScreen before = f.Screen();
+    QVERIFY(before.Done.contains(Seeds));
+    const int done = Core->GetTasks()->GetDoneTasksCount();
+    const QString question =
+        QStringLiteral("Really clean? This will delete all %1 items marked as done.").arg(done);
+
+    // No keeps everything.
+    Dialogs().AnswerNo();
+    QTest::keyClick(f.Tree(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(Dialogs().Questions(), QStringList{question});
+    QVERIFY(f.Screen() == before);
+
+    // Yes deletes every done item; the root item becomes active and Clean has nothing left.
+    Dialogs().AnswerYes();
+    QTest::keyClick(f.Tree(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    const TScreen after = f.Screen();
+    QVERIFY(after.Done.isEmpty());
+    QVERIFY(!after.Outline.contains(Seeds));
+    QCOMPARE(Core->GetTasks()->GetDoneTasksCount(), 0);
+    QCOMPARE(f.ActiveName(), QStringLiteral("Home"));
+    QVERIFY(!clean->isEnabled());
+    QCOMPARE(f.Action("mnUndo")->text(), QStringLiteral("Undo Clean"));
+
+    // Undo brings them back in their places, redo cleans again.
+    f.Action("mnUndo")->trigger();
+    QVERIFY2(f.Screen() == before, qPrintable(f.Screen().Describe()));
+    QVERIFY(clean->isEnabled());
+    f.Action("mnRedo")->trigger();
+    QVERIFY2(f.Screen() == after, qPrintable(f.Screen().Describe()));
 }
 
 ORV_TEST_CLASS(TestUndo)
