@@ -83,6 +83,9 @@ TfrmMainForm::TfrmMainForm(const TStartOptions& StartOptions, QWidget* Parent)
     BindUndoStack();
     connect(treeOutline->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TfrmMainForm::OnOutlineCurrentChanged);
+    // Expand and Collapse follow the active item's row, opened or closed by any means.
+    connect(treeOutline, &QTreeView::expanded, this, &TfrmMainForm::UpdateItemCommands);
+    connect(treeOutline, &QTreeView::collapsed, this, &TfrmMainForm::UpdateItemCommands);
     Modules->GetStatusProvider()->RegisterListener(
         new TAppStatusListener([this] { OnStatusUpdate(); }));
     InitLanguageMenu();
@@ -226,6 +229,20 @@ void TfrmMainForm::BuildControls() {
     mnRedo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     mnItems->addSeparator();
+    // A new item after the active one's siblings, or under the active one; it becomes active.
+    mnNewItem = mnItems->addAction(QString(), this, [this] {
+        if (ActiveTask && ActiveTask->GetParent())
+            NewItemUnder(ActiveTask->GetParent(), QStringLiteral("New item"));
+    });
+    mnNewItem->setObjectName(QStringLiteral("mnNewItem"));
+    mnNewItem->setShortcut(QKeySequence(Qt::Key_Insert));
+    mnNewSubitem = mnItems->addAction(QString(), this, [this] {
+        NewItemUnder(ActiveTask ? ActiveTask : Modules->GetTasks()->GetRootTask(),
+                     QStringLiteral("New subitem"));
+    });
+    mnNewSubitem->setObjectName(QStringLiteral("mnNewSubitem"));
+    mnNewSubitem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    mnItems->addSeparator();
     mnDeleteItem = mnItems->addAction(QString(), this, [this] {
         // The step makes the item after it active (the document asks for the focus).
         Modules->GetItemActions()->Delete(ActiveTask);
@@ -235,6 +252,26 @@ void TfrmMainForm::BuildControls() {
     mnClean = mnItems->addAction(QString(), this, [this] { Modules->GetItemActions()->Clean(); });
     mnClean->setObjectName(QStringLiteral("mnClean"));
     mnClean->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
+    mnItems->addSeparator();
+    // The outline's expand and collapse commands.
+    mnCollapseAll = mnItems->addAction(QString(), this, [this] { OutlineBinding->CollapseAll(); });
+    mnCollapseAll->setObjectName(QStringLiteral("mnCollapseAll"));
+    mnCollapseAll->setShortcut(QKeySequence(Qt::Key_F5));
+    mnExpandAll = mnItems->addAction(QString(), this, [this] { OutlineBinding->ExpandAll(); });
+    mnExpandAll->setObjectName(QStringLiteral("mnExpandAll"));
+    mnExpandAll->setShortcut(QKeySequence(Qt::Key_F6));
+    mnCollapse = mnItems->addAction(QString(), this, [this] {
+        OutlineBinding->Collapse(Modules->GetOutline()->NodeOf(ActiveTask));
+    });
+    mnCollapse->setObjectName(QStringLiteral("mnCollapse"));
+    mnCollapse->setShortcut(QKeySequence(Qt::Key_F7));
+    mnExpand = mnItems->addAction(QString(), this, [this] {
+        OutlineBinding->Expand(Modules->GetOutline()->NodeOf(ActiveTask));
+    });
+    mnExpand->setObjectName(QStringLiteral("mnExpand"));
+    mnExpand->setShortcut(QKeySequence(Qt::Key_F8));
+    for (QAction* action : {mnCollapseAll, mnExpandAll, mnCollapse, mnExpand})
+        connect(action, &QAction::triggered, this, [this] { UpdateItemCommands(); });
     mnItems->addSeparator();
     mnMoveTaskUp = mnItems->addAction(QString(), this, [this] {
         if (Modules->GetItemActions()->MoveUp(ActiveTask))
@@ -428,10 +465,14 @@ void TfrmMainForm::ApplyLanguage() {
     Modules->GetStatsView()->ApplyLanguage();
     Modules->GetTagsView()->ApplyLanguage();
     mnItems->setTitle(Modules->LngStr(QStringLiteral("Items")));
-    mnMoveTaskUp->setText(Modules->LngStr(QStringLiteral("Move up")));
-    mnMoveTaskDown->setText(Modules->LngStr(QStringLiteral("Move down")));
-    mnDeleteItem->setText(Modules->LngStr(QStringLiteral("Delete")));
-    mnClean->setText(Modules->LngStr(QStringLiteral("Clean")));
+    const std::pair<QAction*, const char*> items[] = {
+        {mnNewItem, "New item"},         {mnNewSubitem, "New subitem"},
+        {mnDeleteItem, "Delete"},        {mnClean, "Clean"},
+        {mnCollapseAll, "Collapse all"}, {mnExpandAll, "Expand all"},
+        {mnCollapse, "Collapse"},        {mnExpand, "Expand"},
+        {mnMoveTaskUp, "Move up"},       {mnMoveTaskDown, "Move down"}};
+    for (const auto& [action, key] : items)
+        action->setText(Modules->LngStr(QString::fromLatin1(key)));
     UpdateUndoActions();
     mnTools->setTitle(Modules->LngStr(QStringLiteral("Tools")));
     mnLanguage->setTitle(Modules->LngStr(QStringLiteral("Language")));
@@ -468,6 +509,16 @@ void TfrmMainForm::SetActiveTask(TTask* Value) {
 
 void TfrmMainForm::UpdateItemCommands() {
     mnDeleteItem->setEnabled(Modules->GetItemActions()->CanDelete(ActiveTask));
+    mnNewItem->setEnabled(ActiveTask && ActiveTask->GetParent());
+    const TOutline* outline = Modules->GetOutline();
+    const TOutlineNode* node = outline->NodeOf(ActiveTask);
+    mnCollapse->setEnabled(node && outline->CanCollapse(node));
+    mnExpand->setEnabled(node && outline->CanExpand(node));
+}
+
+void TfrmMainForm::NewItemUnder(TTask* Parent, const QString& StepText) {
+    if (TTask* item = Modules->GetItemActions()->NewItem(Parent, StepText))
+        SetActiveTask(item);
 }
 
 void TfrmMainForm::OnOutlineCurrentChanged() {

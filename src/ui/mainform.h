@@ -62,6 +62,8 @@ public:
     void UpdateCaption();
     // The enabled states of the commands on the active item.
     void UpdateItemCommands();
+    // New item and New subitem: a new last sub-item of Parent becomes the active item.
+    void NewItemUnder(TTask* Parent, const QString& StepText);
     // The Save commands' enabled states and the title, from the changed flag.
     void UpdateSaveState();
     const TStartOptions& GetStartOptions() const { return Options; }
@@ -171,6 +173,12 @@ private:
     QAction* mnMoveTaskUp = nullptr;
     QAction* mnMoveTaskDown = nullptr;
     QAction* mnDeleteItem = nullptr;
+    QAction* mnNewItem = nullptr;
+    QAction* mnNewSubitem = nullptr;
+    QAction* mnCollapseAll = nullptr;
+    QAction* mnExpandAll = nullptr;
+    QAction* mnCollapse = nullptr;
+    QAction* mnExpand = nullptr;
     QAction* mnClean = nullptr;
     QMenu* mnTools = nullptr;
     QMenu* mnLanguage = nullptr;

@@ -31,6 +31,19 @@ bool TItemActions::AskSubItems(const TTask& Task) {
            ConfirmSubItems(Task.ChildsCount(true));
 }
 
+TTask* TItemActions::NewItem(TTask* Parent, const QString& Text) {
+    TTasks* tasks = Document->GetTasks();
+    if (!Parent || !tasks->Contains(Parent))
+        return nullptr;
+    auto* command = new TAddItemsCommand(Document, Text, [tasks, Parent] {
+        TTask* item = tasks->AddTask(Parent);
+        RefreshAround(*tasks, item);
+        return std::vector<TTask*>{item};
+    });
+    Document->GetUndoStack()->push(command);
+    return command->GetAdded().empty() ? nullptr : command->GetAdded().front();
+}
+
 bool TItemActions::CanDelete(const TTask* Task) const {
     const TTasks* tasks = Document->GetTasks();
     return Task && tasks->Contains(Task) && Task != tasks->GetRootTask() &&

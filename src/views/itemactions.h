@@ -45,6 +45,10 @@ public:
     // without lines).
     std::vector<TTask*> FileQuickAdd(const QStringList& Lines);
 
+    // A new item as the last sub-item of Parent, as one step named Text ("New item", "New
+    // subitem"); the item, or none when Parent is not an item of the document.
+    TTask* NewItem(TTask* Parent, const QString& Text);
+
     // Whether the item may be deleted: anything but the root item and the Inbox.
     bool CanDelete(const TTask* Task) const;
     // The question Delete asks: the item's name in quotes and, when it has sub-items, how

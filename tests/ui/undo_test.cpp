@@ -134,6 +134,8 @@ private slots:
     void captionsFollowTheLanguage();
     void deleteAsksTakesTheSubtreeAndUndoes();
     void cleanDeletesTheDoneItemsAndUndoes();
+    void newItemsByKeyboardAndUndo();
+    void expandAndCollapseCommands();
 };
 
 void TestUndo::fourEditsUndoneAndRedone() {
@@ -388,6 +390,75 @@ void TestUndo::cleanDeletesTheDoneItemsAndUndoes() {
     QVERIFY(clean->isEnabled());
     f.Action("mnRedo")->trigger();
     QVERIFY2(f.Screen() == after, qPrintable(f.Screen().Describe()));
+}
+
+void TestUndo::newItemsByKeyboardAndUndo() {
+    TUndoFixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(f.Window.get()));
+    // The root item has no parent: no sibling for it.
+    f.Window->SetActiveTask(Core->GetTasks()->GetRootTask());
+    QVERIFY(!f.Action("mnNewItem")->isEnabled());
+    QVERIFY(f.Action("mnNewSubitem")->isEnabled());
+    TTask* garden = taskNamed(QStringLiteral("Garden & house"));
+    f.Window->SetActiveTask(garden);
+    const TScreen before = f.Screen();
+    const size_t subItems = garden->GetChildren().size();
+
+    // Ctrl+N: a new last sub-item of the active item becomes active.
+    QTest::keyClick(f.Tree(), Qt::Key_N, Qt::ControlModifier);
+    TTask* sub = f.Window->GetActiveTask();
+    QVERIFY(sub && sub != garden);
+    QCOMPARE(sub->GetParent(), garden);
+    QCOMPARE(garden->GetChildren().size(), subItems + 1);
+    QCOMPARE(garden->GetChildren().back(), sub);
+    QVERIFY(Core->GetOutline()->NodeOf(sub));
+    QCOMPARE(f.Action("mnUndo")->text(), QStringLiteral("Undo New subitem"));
+    // Ins: a new sibling of the active item, last among them.
+    QTest::keyClick(f.Tree(), Qt::Key_Insert);
+    TTask* sibling = f.Window->GetActiveTask();
+    QVERIFY(sibling && sibling != sub);
+    QCOMPARE(sibling->GetParent(), garden);
+    QCOMPARE(garden->GetChildren().back(), sibling);
+    QCOMPARE(f.Action("mnUndo")->text(), QStringLiteral("Undo New item"));
+    const TScreen after = f.Screen();
+    QVERIFY(after.Changed);
+
+    // Both undone, the outline is as it was; redone, both come back.
+    QTest::keyClick(f.Tree(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(f.Tree(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY2(f.Screen() == before, qPrintable(f.Screen().Describe()));
+    QCOMPARE(garden->GetChildren().size(), subItems);
+    QTest::keyClick(f.Tree(), Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(f.Tree(), Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY2(f.Screen() == after, qPrintable(f.Screen().Describe()));
+}
+
+void TestUndo::expandAndCollapseCommands() {
+    TUndoFixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(f.Window.get()));
+    TOutline* outline = Core->GetOutline();
+    TTask* garden = taskNamed(QStringLiteral("Garden & house"));
+    const auto expanded = [outline](const TTask* Task) {
+        return outline->GetExpanded(outline->NodeOf(Task));
+    };
+    f.Window->SetActiveTask(garden);
+    QVERIFY(expanded(garden));
+    QVERIFY(f.Action("mnCollapse")->isEnabled() && !f.Action("mnExpand")->isEnabled());
+    // F7 closes the active row, F8 opens it again.
+    QTest::keyClick(f.Tree(), Qt::Key_F7);
+    QVERIFY(!expanded(garden));
+    QVERIFY(!f.Action("mnCollapse")->isEnabled() && f.Action("mnExpand")->isEnabled());
+    QTest::keyClick(f.Tree(), Qt::Key_F8);
+    QVERIFY(expanded(garden));
+    // F5 leaves only the first row open, F6 opens every row.
+    QTest::keyClick(f.Tree(), Qt::Key_F5);
+    QVERIFY(expanded(Core->GetTasks()->GetRootTask()));
+    QVERIFY(!expanded(garden));
+    QTest::keyClick(f.Tree(), Qt::Key_F6);
+    QVERIFY(expanded(garden));
+    // An item without sub-items has neither.
+    f.Window->SetActiveTask(taskNamed(QStringLiteral("Pond")));
+    QVERIFY(!f.Action("mnCollapse")->isEnabled() && !f.Action("mnExpand")->isEnabled());
 }
 
 ORV_TEST_CLASS(TestUndo)
