@@ -289,6 +289,13 @@ void TfrmMainForm::BuildControls() {
 
 void TfrmMainForm::BindUndoStack() {
     TDocument* document = Modules->GetDocument();
+    // The active item never outlives its item: an item that leaves (deleted, taken out by a
+    // step, or gone with a load) stops being active until another is chosen.
+    connect(document, &TDocument::TaskAboutToBeRemoved, this, [this](TTask* Task) {
+        if (Task == ActiveTask)
+            ActiveTask = nullptr;
+    });
+    connect(document, &TDocument::AboutToClear, this, [this] { ActiveTask = nullptr; });
     QUndoStack* stack = document->GetUndoStack();
     connect(mnUndo, &QAction::triggered, stack, &QUndoStack::undo);
     connect(mnRedo, &QAction::triggered, stack, &QUndoStack::redo);
