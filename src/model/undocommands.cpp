@@ -101,32 +101,54 @@ void TEditItemsCommand::redo() {
     Restore(After);
 }
 
-TAddItemsCommand::TAddItemsCommand(TDocument* ADocument, const QString& Text,
-                                   std::function<std::vector<TTask*>()> AAdd)
-    : QUndoCommand(Text), Document(ADocument), Tasks(ADocument->GetTasks()), Add(std::move(AAdd)) {}
-
-TAddItemsCommand::~TAddItemsCommand() {
+TTakenSubtrees::~TTakenSubtrees() {
     if (Taken)
-        for (const TPlace& p : Roots)
+        for (const TPlace& p : Places)
             Tasks->DestroyTakenSubtree(p.Task);
 }
 
+void TTakenSubtrees::Record(TTask* Root) {
+    Places.push_back({Root, Root->GetParent(), Root->GetIndex()});
+}
+
+void TTakenSubtrees::TakeAll() {
+    for (auto it = Places.rbegin(); it != Places.rend(); ++it) {
+        // The item after it may have waited for it (depend on previous).
+        TTask* follower = Tasks->NextAfterSubtree(it->Task);
+        Tasks->TakeSubtree(it->Task);
+        if (it->Parent)
+            RefreshAround(*Tasks, it->Parent);
+        if (follower && follower->IsListed())
+            RefreshAround(*Tasks, follower);
+    }
+    Taken = true;
+}
+
+void TTakenSubtrees::PutAllBack() {
+    for (const TPlace& p : Places)
+        Tasks->PutSubtreeBack(p.Task, p.Parent, p.Index);
+    Taken = false;
+    for (const TPlace& p : Places) {
+        for (TTask* t : TTasks::Subtree(p.Task))
+            t->RefreshNodes();
+        RefreshAround(*Tasks, p.Task);
+    }
+}
+
+TAddItemsCommand::TAddItemsCommand(TDocument* ADocument, const QString& Text,
+                                   std::function<std::vector<TTask*>()> AAdd)
+    : QUndoCommand(Text), Document(ADocument), Tasks(ADocument->GetTasks()), Add(std::move(AAdd)),
+      Roots(ADocument->GetTasks()) {}
+
 void TAddItemsCommand::undo() {
     Document->BeginUpdate();
-    // Last first, so that each leaves the place it took.
-    for (auto it = Roots.rbegin(); it != Roots.rend(); ++it) {
-        TTask* parent = it->Parent;
-        Tasks->TakeSubtree(it->Task);
-        if (parent)
-            RefreshAround(*Tasks, parent);
-    }
+    Roots.TakeAll();
     for (TTask* parent : ClosedParents) {
         parent->SetExpanded(false);
         parent->RefreshNodes();
     }
-    Taken = true;
     Document->EndUpdate();
-    Document->NotifyFocus(Roots.empty() ? nullptr : Roots.front().Parent);
+    Document->NotifyFocus(Roots.FirstParent());
 }
 
 void TAddItemsCommand::redo() {
@@ -142,65 +164,36 @@ void TAddItemsCommand::redo() {
             TTask* parent = t->GetParent();
             if (made.contains(parent))
                 continue;
-            Roots.push_back({t, parent, t->GetIndex()});
+            Roots.Record(t);
             if (parent && closed.remove(parent))
                 ClosedParents.push_back(parent);
         }
         return;
     }
     Document->BeginUpdate();
-    for (const TPlace& p : Roots)
-        Tasks->PutSubtreeBack(p.Task, p.Parent, p.Index);
-    Taken = false;
-    for (TTask* t : Added)
-        t->RefreshNodes();
-    for (const TPlace& p : Roots)
-        RefreshAround(*Tasks, p.Task);
+    Roots.PutAllBack();
     Document->EndUpdate();
     Document->NotifyFocus(Added.empty() ? nullptr : Added.back());
 }
 
 TDeleteItemsCommand::TDeleteItemsCommand(TDocument* ADocument, const QString& Text,
-                                         std::vector<TTask*> ARoots, TTask* ANextActive)
-    : QUndoCommand(Text), Document(ADocument), Tasks(ADocument->GetTasks()),
+                                         const std::vector<TTask*>& ARoots, TTask* ANextActive)
+    : QUndoCommand(Text), Document(ADocument), Roots(ADocument->GetTasks()),
       NextActive(ANextActive) {
     for (TTask* t : ARoots)
-        Roots.push_back({t, t->GetParent(), t->GetIndex()});
-}
-
-TDeleteItemsCommand::~TDeleteItemsCommand() {
-    if (Taken)
-        for (const TPlace& p : Roots)
-            Tasks->DestroyTakenSubtree(p.Task);
+        Roots.Record(t);
 }
 
 void TDeleteItemsCommand::redo() {
     Document->BeginUpdate();
-    // Last first, so that the places of the others stay as recorded.
-    for (auto it = Roots.rbegin(); it != Roots.rend(); ++it) {
-        // The item after it may have waited for it (depend on previous).
-        TTask* follower = Tasks->NextAfterSubtree(it->Task);
-        Tasks->TakeSubtree(it->Task);
-        if (it->Parent)
-            RefreshAround(*Tasks, it->Parent);
-        if (follower && follower->IsListed())
-            RefreshAround(*Tasks, follower);
-    }
-    Taken = true;
+    Roots.TakeAll();
     Document->EndUpdate();
     Document->NotifyFocus(NextActive);
 }
 
 void TDeleteItemsCommand::undo() {
     Document->BeginUpdate();
-    for (const TPlace& p : Roots)
-        Tasks->PutSubtreeBack(p.Task, p.Parent, p.Index);
-    Taken = false;
-    for (const TPlace& p : Roots) {
-        for (TTask* t : TTasks::Subtree(p.Task))
-            t->RefreshNodes();
-        RefreshAround(*Tasks, p.Task);
-    }
+    Roots.PutAllBack();
     Document->EndUpdate();
-    Document->NotifyFocus(Roots.empty() ? NextActive : Roots.front().Task);
+    Document->NotifyFocus(Roots.IsEmpty() ? NextActive : Roots.First());
 }

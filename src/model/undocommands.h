@@ -46,17 +46,25 @@ private:
     bool Done = false; // the edit has run once
 };
 
-// Adds new items: undo takes them out (kept by the step), redo puts them back.
-class TAddItemsCommand : public QUndoCommand {
+// Subtrees a step takes out of the list and puts back in their places. Taking goes last
+// first, so that the recorded places of the others stay right; the items are destroyed with
+// the owner when they are out at that time.
+class TTakenSubtrees {
 public:
-    // Add makes the items and returns them; only those whose parent is not among them are
-    // taken out and put back (with their subtrees).
-    TAddItemsCommand(TDocument* ADocument, const QString& Text,
-                     std::function<std::vector<TTask*>()> Add);
-    ~TAddItemsCommand() override;
-    void undo() override;
-    void redo() override;
-    const std::vector<TTask*>& GetAdded() const { return Added; }
+    explicit TTakenSubtrees(TTasks* ATasks) : Tasks(ATasks) {}
+    ~TTakenSubtrees();
+    TTakenSubtrees(const TTakenSubtrees&) = delete;
+    TTakenSubtrees& operator=(const TTakenSubtrees&) = delete;
+
+    // Remembers Root's place as it stands now.
+    void Record(TTask* Root);
+    bool IsEmpty() const { return Places.empty(); }
+    TTask* First() const { return Places.empty() ? nullptr : Places.front().Task; }
+    TTask* FirstParent() const { return Places.empty() ? nullptr : Places.front().Parent; }
+    // Takes every subtree out; the items around the old places are announced.
+    void TakeAll();
+    // Puts every subtree back; its items and those around it are announced.
+    void PutAllBack();
 
 private:
     struct TPlace {
@@ -64,16 +72,32 @@ private:
         TTask* Parent;
         int Index;
     };
+    TTasks* Tasks;
+    std::vector<TPlace> Places;
+    bool Taken = false;
+};
+
+// Adds new items: undo takes them out (kept by the step), redo puts them back.
+class TAddItemsCommand : public QUndoCommand {
+public:
+    // Add makes the items and returns them; only those whose parent is not among them are
+    // taken out and put back (with their subtrees).
+    TAddItemsCommand(TDocument* ADocument, const QString& Text,
+                     std::function<std::vector<TTask*>()> Add);
+    void undo() override;
+    void redo() override;
+    const std::vector<TTask*>& GetAdded() const { return Added; }
+
+private:
     TDocument* Document;
     TTasks* Tasks;
     std::function<std::vector<TTask*>()> Add;
     std::vector<TTask*> Added;
-    std::vector<TPlace> Roots;
+    TTakenSubtrees Roots;
     // The parents of the roots that were closed before the items came (a new sub-item opens
     // its parent in the outline): undo closes them again.
     std::vector<TTask*> ClosedParents;
     bool Done = false;
-    bool Taken = false; // the roots are out of the list and owned here
 };
 
 // Deletes items with their whole subtrees (Delete: one item; Clean: every done one). The
@@ -84,21 +108,13 @@ class TDeleteItemsCommand : public QUndoCommand {
 public:
     // Roots are in outline order and none lies in another's subtree. NextActive becomes the
     // active item after the deletion.
-    TDeleteItemsCommand(TDocument* ADocument, const QString& Text, std::vector<TTask*> ARoots,
-                        TTask* ANextActive);
-    ~TDeleteItemsCommand() override;
+    TDeleteItemsCommand(TDocument* ADocument, const QString& Text,
+                        const std::vector<TTask*>& ARoots, TTask* ANextActive);
     void undo() override;
     void redo() override;
 
 private:
-    struct TPlace {
-        TTask* Task;
-        TTask* Parent;
-        int Index;
-    };
     TDocument* Document;
-    TTasks* Tasks;
-    std::vector<TPlace> Roots;
+    TTakenSubtrees Roots;
     TTask* NextActive;
-    bool Taken = false; // the subtrees are out of the list and owned here
 };
