@@ -26,3 +26,8 @@ bool TConsoleDialogService::AskYesNo(const QString& Caption, const QString& Text
     std::fprintf(stderr, "orvanta: %s [answered No]\n", Text.toLocal8Bit().constData());
     return false;
 }
+
+bool TConsoleDialogService::OpenUrl(const QUrl& Url) {
+    std::fprintf(stderr, "orvanta: %s [not opened]\n", Url.toEncoded().constData());
+    return false;
+}

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 // Message boxes and file dialogs. The window installs the interactive service; tests install
 // a scripted one; without either (the command line), messages go to standard error and
@@ -21,6 +22,8 @@ public:
                                     const QString& Filter) = 0;
     virtual QString GetSaveFileName(const QString& Caption, const QString& InitialPath,
                                     const QString& Filter, const QString& DefaultSuffix) = 0;
+    // Hands a web or mail link to the desktop's handler for it; false when none took it.
+    virtual bool OpenUrl(const QUrl& Url) = 0;
 
     static TDialogService& Instance();
     // Installs a service (not owned); nullptr restores the console fallback.
@@ -37,4 +40,5 @@ public:
                             const QString&) override {
         return {};
     }
+    bool OpenUrl(const QUrl& Url) override;
 };

@@ -57,3 +57,19 @@ QStringList TScriptedDialogService::Questions() const {
             out << r.Text;
     return out;
 }
+
+bool TScriptedDialogService::OpenUrl(const QUrl& Url) {
+    TRecord record;
+    record.Kind = QStringLiteral("url");
+    record.Text = QString::fromLatin1(Url.toEncoded());
+    Records.append(record);
+    return true;
+}
+
+QStringList TScriptedDialogService::Urls() const {
+    QStringList out;
+    for (const TRecord& r : Records)
+        if (r.Kind == QLatin1String("url"))
+            out << r.Text;
+    return out;
+}

@@ -11,7 +11,7 @@
 class TScriptedDialogService : public TDialogService {
 public:
     struct TRecord {
-        QString Kind; // "message", "question", "open", "save"
+        QString Kind; // "message", "question", "open", "save", "url"
         QString Caption;
         QString Text; // message text, or the dialog's initial path / directory
         QString Filter;
@@ -25,6 +25,8 @@ public:
                             const QString& Filter) override;
     QString GetSaveFileName(const QString& Caption, const QString& InitialPath,
                             const QString& Filter, const QString& DefaultSuffix) override;
+    // Records the link (its encoded form in Text) and reports it opened.
+    bool OpenUrl(const QUrl& Url) override;
 
     void AnswerYes() { Answers.push_back(true); }
     void AnswerNo() { Answers.push_back(false); }
@@ -35,6 +37,8 @@ public:
     // Texts of the message boxes shown, in order.
     QStringList Messages() const;
     QStringList Questions() const;
+    // Links handed to the desktop, in their encoded form.
+    QStringList Urls() const;
 
 private:
     std::deque<bool> Answers;

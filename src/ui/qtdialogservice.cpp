@@ -1,6 +1,7 @@
 #include "ui/qtdialogservice.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -48,4 +49,8 @@ QString TQtDialogService::GetSaveFileName(const QString& Caption, const QString&
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
+}
+
+bool TQtDialogService::OpenUrl(const QUrl& Url) {
+    return QDesktopServices::openUrl(Url);
 }

@@ -11,4 +11,5 @@ public:
                             const QString& Filter) override;
     QString GetSaveFileName(const QString& Caption, const QString& InitialPath,
                             const QString& Filter, const QString& DefaultSuffix) override;
+    bool OpenUrl(const QUrl& Url) override;
 };
