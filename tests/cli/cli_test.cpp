@@ -22,7 +22,8 @@ struct TRun {
     QString Err;
 };
 
-// Runs the program under Czech regional settings (d.M. dates) with its own configuration
+// Runs the program under Czech regional settings (d.M. dates), an English-speaking desktop,
+// with its own configuration
 // folder and no display: the command-line tools must not need one, so no Qt platform plugin
 // is available to them (a graphical application object would fail to start). Optionally
 // feeds standard input. FileSizeLimit, when given, is the largest file
@@ -32,6 +33,7 @@ TRun run(const QTemporaryDir& Dir, const QStringList& Args, const QByteArray& In
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("cs_CZ.UTF-8"));
+    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en")); // a first start speaks English
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), Dir.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
     env.remove(QStringLiteral("DISPLAY"));
