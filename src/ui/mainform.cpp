@@ -48,6 +48,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -155,6 +156,8 @@ void TfrmMainForm::BuildControls() {
     debugLayout->addWidget(memDebug);
     pgrDetails->addTab(pgDebug, QStringLiteral("Debug"));
 
+    pgrLists->installEventFilter(this);
+    pgrDetails->installEventFilter(this);
     Body->addWidget(pnlLists);
     Body->addWidget(pgrDetails);
     Body->setStretchFactor(0, 1);
@@ -192,7 +195,7 @@ void TfrmMainForm::BuildControls() {
     mnFile->addSeparator();
     mnExit = mnFile->addAction(QString(), this, &QWidget::close);
     mnExit->setObjectName(QStringLiteral("mnExit"));
-    mnExit->setShortcut(QKeySequence::Quit);
+    mnExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     TimerAutoSave = new QTimer(this);
     TimerAutoSave->setObjectName(QStringLiteral("TimerAutoSave"));
@@ -605,8 +608,6 @@ void TfrmMainForm::AdjustControls() {
     UpdateItemCommands();
     ApplyToolBarCaptions();
     ApplyTabIcons();
-    // The Inbox is edited by quick add, not in the details pane.
-    pgrDetails->setVisible(!ActiveTask || ActiveTask != Modules->GetTasks()->GetInbox());
     Modules->GetStatsView()->Refresh();
     Modules->Log(QStringLiteral("Controls adjusting completed"));
 }
@@ -630,12 +631,26 @@ void TfrmMainForm::ApplyToolBarCaptions() {
 }
 
 void TfrmMainForm::ApplyTabIcons() {
-    const bool icons = Modules->GetConfig()->GetShowTabIcons();
-    for (QTabWidget* pager : {pgrLists, pgrDetails})
-        for (int i = 0; i < pager->count(); ++i) {
-            const QVariant icon = pager->widget(i)->property("TabIcon");
-            pager->setTabIcon(i, icons && icon.isValid() ? icon.value<QIcon>() : QIcon());
-        }
+    // Tab icons as the preferences ask, as long as every tab still shows its whole caption
+    // with them; a narrow pager keeps the captions and drops the icons.
+    const bool wanted = Modules && Modules->GetConfig()->GetShowTabIcons();
+    for (QTabWidget* pager : {pgrLists, pgrDetails}) {
+        const auto setIcons = [pager](bool On) {
+            for (int i = 0; i < pager->count(); ++i) {
+                const QVariant icon = pager->widget(i)->property("TabIcon");
+                pager->setTabIcon(i, On && icon.isValid() ? icon.value<QIcon>() : QIcon());
+            }
+        };
+        setIcons(wanted);
+        if (wanted && pager->tabBar()->sizeHint().width() > pager->width())
+            setIcons(false);
+    }
+}
+
+bool TfrmMainForm::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() == QEvent::Resize && (Watched == pgrLists || Watched == pgrDetails))
+        ApplyTabIcons();
+    return QMainWindow::eventFilter(Watched, Event);
 }
 
 void TfrmMainForm::SetActiveTask(TTask* Value) {
@@ -646,6 +661,8 @@ void TfrmMainForm::SetActiveTask(TTask* Value) {
 }
 
 void TfrmMainForm::UpdateItemCommands() {
+    // The Inbox is filled by quick add, not edited in the details pane.
+    pgrDetails->setVisible(!ActiveTask || ActiveTask != Modules->GetTasks()->GetInbox());
     mnDeleteItem->setEnabled(Modules->GetItemActions()->CanDelete(ActiveTask));
     mnNewItem->setEnabled(ActiveTask && ActiveTask->GetParent());
     const TOutline* outline = Modules->GetOutline();

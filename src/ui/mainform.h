@@ -93,6 +93,7 @@ public:
     void TimerAutoSaveTimer();
 
 protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
 
