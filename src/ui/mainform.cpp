@@ -35,6 +35,7 @@
 #include "widgets/pagebindings.h"
 #include "widgets/projectsfilterbinding.h"
 #include "widgets/todooptionsbinding.h"
+#include "widgets/visualstyles.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -810,7 +811,9 @@ void TfrmMainForm::TimerAutoSaveTimer() {
         FileWatcher->Save(TDataFileWatcher::smQuiet);
 }
 
-void TfrmMainForm::ApplyStyle() {}
+void TfrmMainForm::ApplyStyle() {
+    ApplyVisualStyle(this, Modules->GetConfig()->GetStyle());
+}
 
 void TfrmMainForm::SetHelpHint(const QString& Value) {
     // A hint stays five seconds after it was last set; an empty one clears the panel.
