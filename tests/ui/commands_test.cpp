@@ -57,6 +57,7 @@ private slots:
     void tabIconsGiveWayToCaptions();
     void doubleClickShowsTheOutline();
     void blankFileShowsItsInbox();
+    void languageSwitchRecaptionsCommandsAndTitle();
 };
 
 void TestCommands::shortcutsReachTheirCommands_data() {
@@ -285,6 +286,24 @@ void TestCommands::blankFileShowsItsInbox() {
     QVERIFY(f.Tree()->isExpanded(f.Index(root)));
     const QRect inbox = f.Tree()->visualRect(f.Index(Core->GetTasks()->GetInbox()));
     QVERIFY(!inbox.isEmpty());
+}
+
+void TestCommands::languageSwitchRecaptionsCommandsAndTitle() {
+    TCommandsFixture f;
+    f.Action("mnNewFile")->trigger();
+    QCOMPARE(f.Window->windowTitle(), QStringLiteral("Orvanta: Untitled"));
+    f.Action("mnCzech")->trigger();
+    QCOMPARE(f.Window->windowTitle(), QStringLiteral("Orvanta: Bez názvu"));
+    QCOMPARE(f.Find<QToolButton>("btnHome")->text(), QStringLiteral("Domů"));
+    QCOMPARE(f.Find<QToolButton>("btnDeletetask")->text(), QStringLiteral("Odstranit"));
+    QCOMPARE(f.Find<QToolButton>("btnMoveTaskUp")->text(), f.Action("mnMoveTaskUp")->text());
+    QCOMPARE(f.Find<QToolButton>("btnSave")->toolTip(), f.Action("mnSaveFile")->text());
+    // The outline's menu and the New button's drop-down hold the same commands.
+    QCOMPARE(f.Find<QMenu>("AdvPopupMenu1")->actions().constFirst()->text(),
+             f.Action("mnNewItem")->text());
+    f.Action("mnEnglish")->trigger();
+    QCOMPARE(f.Find<QToolButton>("btnHome")->text(), QStringLiteral("Home"));
+    QCOMPARE(f.Window->windowTitle(), QStringLiteral("Orvanta: Untitled"));
 }
 
 ORV_TEST_CLASS(TestCommands)
