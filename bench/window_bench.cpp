@@ -2,6 +2,8 @@
 // (modules, load, every list filled, first paint), then switching list pages and the To do
 // context with the painting each one causes. Usage: bench_window FILE [ROUNDS]
 // (generate FILE with bench/generate.py; read it with LC_ALL=cs_CZ.UTF-8).
+// ORVANTA_SCREENSHOTS=DIR also saves a picture of every page at 1024x768 into DIR, in the
+// language ORVANTA_LANGUAGE (English or Czech) and colour scheme ORVANTA_STYLE (0 to 7).
 #include "ui/application.h"
 #include "ui/mainform.h"
 
@@ -59,7 +61,11 @@ int main(int argc, char** argv) {
     {
         QFile f(ini);
         if (f.open(QIODevice::WriteOnly))
-            f.write("[Preferences]\nLanguage=English\n[Environment]\nAutoBackup=0\n");
+            f.write(QStringLiteral("[Preferences]\nLanguage=%1\n[Environment]\nAutoBackup=0\n"
+                                   "StyleNo=%2\n")
+                        .arg(qEnvironmentVariable("ORVANTA_LANGUAGE", QStringLiteral("English")))
+                        .arg(qEnvironmentVariableIntValue("ORVANTA_STYLE"))
+                        .toUtf8());
     }
     std::printf("%-52s %9s %9s %9s\n", "step", "best ms", "mean ms", "worst ms");
     TFigures start, pages, contexts;
@@ -68,8 +74,8 @@ int main(int argc, char** argv) {
         QElapsedTimer clock;
         clock.start();
         TfrmMainForm window(TStartOptions{ini, {file}, false});
-        window.resize(1024, 768);
         window.show();
+        window.resize(1024, 768);
         settle(&window);
         start.Add(double(clock.nsecsElapsed()) / 1e6);
         items = window.GetModules()->GetTasks()->Count();
@@ -80,6 +86,10 @@ int main(int argc, char** argv) {
             lists->setCurrentIndex(i);
             settle(&window);
             pages.Add(double(clock.nsecsElapsed()) / 1e6);
+            if (const QString shots = qEnvironmentVariable("ORVANTA_SCREENSHOTS");
+                !shots.isEmpty() && r == 0)
+                window.grab().save(shots + QLatin1Char('/') + lists->currentWidget()->objectName() +
+                                   QStringLiteral(".png"));
         }
         lists->setCurrentWidget(window.findChild<QWidget*>(QStringLiteral("pgToDo")));
         settle(&window);

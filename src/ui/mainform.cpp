@@ -127,7 +127,8 @@ void TfrmMainForm::BuildControls() {
     Body->setObjectName(QStringLiteral("Body"));
     pnlLists = new QWidget(Body);
     pnlLists->setObjectName(QStringLiteral("pnlLists"));
-    pnlLists->setMinimumSize(250, 300);
+    // At least as wide as the controls above the lists need, so that nothing overlaps.
+    pnlLists->setMinimumHeight(300);
     auto* listsLayout = new QVBoxLayout(pnlLists);
     listsLayout->setContentsMargins(0, 0, 0, 0);
     pgrLists = new QTabWidget(pnlLists);
@@ -451,7 +452,7 @@ void TfrmMainForm::BuildListPages() {
     labToDoContext->setObjectName(QStringLiteral("labToDoContext"));
     cboxToDoContext = new TMarkupComboBox(pgToDo);
     cboxToDoContext->setObjectName(QStringLiteral("cboxToDoContext"));
-    cboxToDoContext->setMinimumWidth(282);
+    cboxToDoContext->setMinimumWidth(150);
     labToDoContext->setBuddy(cboxToDoContext);
     chkToDoSubContexts = new QCheckBox(pgToDo);
     chkToDoSubContexts->setObjectName(QStringLiteral("chkToDoSubContexts"));

@@ -1,7 +1,6 @@
 #include "widgets/visualstyles.h"
 
 #include <QApplication>
-#include <QLinearGradient>
 #include <QMenuBar>
 #include <QPalette>
 #include <QStatusBar>
@@ -70,15 +69,16 @@ void ApplyVisualStyle(QWidget* Window, TVisualStyle Style) {
         palette.setColor(group, QPalette::HighlightedText, c.HighlightedText);
     }
     Window->setPalette(palette);
-    // The chrome: a gradient from top to bottom, with its own text colour.
-    QLinearGradient gradient(0, 0, 0, 1);
-    gradient.setCoordinateMode(QGradient::ObjectMode);
-    gradient.setColorAt(0, c.ChromeTop);
-    gradient.setColorAt(1, c.ChromeBottom);
+    // The chrome in its own colour and text colour (the style shades it; a gradient brush
+    // would be read as a plain colour by styles that take the window colour from it).
+    const QColor chromeColour =
+        QColor::fromRgbF((c.ChromeTop.redF() + c.ChromeBottom.redF()) / 2,
+                         (c.ChromeTop.greenF() + c.ChromeBottom.greenF()) / 2,
+                         (c.ChromeTop.blueF() + c.ChromeBottom.blueF()) / 2);
     QPalette chrome = palette;
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        chrome.setBrush(group, QPalette::Window, QBrush(gradient));
-        chrome.setColor(group, QPalette::Button, c.ChromeBottom);
+        chrome.setColor(group, QPalette::Window, chromeColour);
+        chrome.setColor(group, QPalette::Button, chromeColour);
         chrome.setColor(group, QPalette::WindowText, c.ChromeText);
         chrome.setColor(group, QPalette::ButtonText, c.ChromeText);
     }
