@@ -17,6 +17,7 @@
 #include "ui/filedialogs.h"
 #include "ui/formsettings.h"
 #include "ui/splashscreen.h"
+#include "ui/taskeditor.h"
 #include "views/itemactions.h"
 #include "views/listrows.h"
 #include "views/listviews.h"
@@ -80,6 +81,12 @@ TfrmMainForm::TfrmMainForm(const TStartOptions& StartOptions, QWidget* Parent)
     BindDebugMemo(*Modules->GetDebug(), memDebug);
     OutlineBinding = std::make_unique<TOutlineBinding>(Modules->GetOutline(), treeOutline);
     BindViews();
+    TaskEditor = std::make_unique<TTaskEditor>(Modules.get(), pgrDetails, pgDebug);
+    TaskEditor->SetHelpHintHandler([this](const QString& Hint) { SetHelpHint(Hint); });
+    TaskEditor->SetShowParentHandler([this](TTask* Parent) {
+        SwitchToOutline();
+        SetActiveTask(Parent);
+    });
     BindUndoStack();
     connect(treeOutline->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TfrmMainForm::OnOutlineCurrentChanged);
@@ -297,6 +304,9 @@ void TfrmMainForm::BindUndoStack() {
     });
     connect(document, &TDocument::AboutToClear, this, [this] { ActiveTask = nullptr; });
     QUndoStack* stack = document->GetUndoStack();
+    // Typing not yet written is written first, so that undo takes back what the user sees.
+    for (QAction* action : {mnUndo, mnRedo})
+        connect(action, &QAction::triggered, this, [this] { TaskEditor->CommitPendingEdit(); });
     connect(mnUndo, &QAction::triggered, stack, &QUndoStack::undo);
     connect(mnRedo, &QAction::triggered, stack, &QUndoStack::redo);
     // Every step changes what the statistics and the menus show; the changed flag alone
@@ -464,6 +474,7 @@ void TfrmMainForm::ApplyLanguage() {
     labToDoContext->setText(Modules->LngStr(QStringLiteral("Context")));
     labProjectsFilter->setText(Modules->LngStr(QStringLiteral("Filter")));
     Modules->GetContexts()->ApplyLanguage();
+    TaskEditor->ApplyLanguage();
     Modules->GetToDo()->ApplyLanguage();
     Modules->GetProjectsView()->ApplyLanguage();
     Modules->GetDoneView()->ApplyLanguage();
@@ -509,6 +520,7 @@ void TfrmMainForm::UpdateSaveState() {
 
 void TfrmMainForm::SetActiveTask(TTask* Value) {
     ActiveTask = Value;
+    TaskEditor->SetActiveTask(Value); // writes a pending edit of the previous item first
     UpdateItemCommands();
     if (Value)
         Modules->GetOutline()->SelectTask(Value);
@@ -524,8 +536,11 @@ void TfrmMainForm::UpdateItemCommands() {
 }
 
 void TfrmMainForm::NewItemUnder(TTask* Parent, const QString& StepText) {
-    if (TTask* item = Modules->GetItemActions()->NewItem(Parent, StepText))
+    TaskEditor->CommitPendingEdit();
+    if (TTask* item = Modules->GetItemActions()->NewItem(Parent, StepText)) {
         SetActiveTask(item);
+        TaskEditor->FocusName(); // the user types the name right away
+    }
 }
 
 void TfrmMainForm::OnOutlineCurrentChanged() {
@@ -535,8 +550,11 @@ void TfrmMainForm::OnOutlineCurrentChanged() {
         return;
     const TOutlineNode* node =
         Modules->GetOutline()->GetModel()->NodeForIndex(treeOutline->currentIndex());
-    if (node && node->GetTask())
+    if (node && node->GetTask()) {
         ActiveTask = node->GetTask();
+        if (ActiveTask != TaskEditor->GetActiveTask())
+            TaskEditor->SetActiveTask(ActiveTask);
+    }
     UpdateItemCommands();
 }
 
@@ -632,6 +650,7 @@ void TfrmMainForm::OpenFileCommand() {
 }
 
 void TfrmMainForm::SaveFileCommand() {
+    TaskEditor->CommitPendingEdit();
     TDataFile* file = Modules->GetDataFile();
     MainToolBar->setEnabled(false);
     if (file->IsUntitled()) {
@@ -646,6 +665,7 @@ void TfrmMainForm::SaveFileCommand() {
 }
 
 void TfrmMainForm::SaveFileAsCommand() {
+    TaskEditor->CommitPendingEdit();
     {
         const TDataFileWatcher::TPause pause(FileWatcher.get());
         SaveDataFileAs(*Modules->GetDataFile());
@@ -656,6 +676,7 @@ void TfrmMainForm::SaveFileAsCommand() {
 
 void TfrmMainForm::TimerAutoSaveTimer() {
     Modules->Log(QStringLiteral("AutoSaveTimer started"));
+    TaskEditor->CommitPendingEdit();
     TDataFile* file = Modules->GetDataFile();
     // An untitled file is never saved automatically: that would need a name dialog.
     if (Modules->GetConfig()->GetAutoSave() && file->GetChanged() && !file->IsUntitled())
@@ -694,6 +715,7 @@ void TfrmMainForm::showEvent(QShowEvent* Event) {
 }
 
 void TfrmMainForm::closeEvent(QCloseEvent* Event) {
+    TaskEditor->CommitPendingEdit(); // typing of the last moments counts as a change
     // Closing never discards changes the user asked to keep: when the save they asked for
     // did not happen (it failed, or the name dialog was cancelled), the window stays open.
     if (!FileWatcher->AskForSaveIfChanged()) {
