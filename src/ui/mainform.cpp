@@ -251,12 +251,16 @@ void TfrmMainForm::BuildControls() {
     mnNewSubitem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     mnItems->addSeparator();
     mnDeleteItem = mnItems->addAction(QString(), this, [this] {
+        TaskEditor->CommitPendingEdit(); // undoing the deletion brings back what was typed
         // The step makes the item after it active (the document asks for the focus).
         Modules->GetItemActions()->Delete(ActiveTask);
     });
     mnDeleteItem->setObjectName(QStringLiteral("mnDeleteItem"));
     mnDeleteItem->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
-    mnClean = mnItems->addAction(QString(), this, [this] { Modules->GetItemActions()->Clean(); });
+    mnClean = mnItems->addAction(QString(), this, [this] {
+        TaskEditor->CommitPendingEdit();
+        Modules->GetItemActions()->Clean();
+    });
     mnClean->setObjectName(QStringLiteral("mnClean"));
     mnClean->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
     mnItems->addSeparator();

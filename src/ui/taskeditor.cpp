@@ -379,7 +379,8 @@ void TTaskEditor::SetTaskByEditor() {
 }
 
 void TTaskEditor::SetEditorByTask() {
-    Pager->setVisible(ActiveTask != nullptr);
+    // The Inbox only collects new items: it has no details to edit.
+    Pager->setVisible(ActiveTask && !ActiveTask->IsInbox());
     if (!ActiveTask)
         return;
     const TTask* task = ActiveTask;

@@ -17,6 +17,7 @@
 #include "views/markuplistmodel.h"
 #include "views/outline.h"
 #include "views/outlinemodel.h"
+#include "views/tagcloud.h"
 #include "widgets/colorselector.h"
 #include "widgets/markupcombobox.h"
 #include "widgets/markuplabel.h"
@@ -31,6 +32,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -39,6 +41,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QUndoStack>
 #include <QUrlQuery>
 
@@ -119,6 +122,10 @@ private slots:
     void hostileNameGivesEncodedMailLink();
     void mailButtonOnlyForPersonContext();
     void captionsFollowLanguage();
+    void colorEntries();
+    void contextBoxHintAndFirstLetter();
+    void tagFieldHintAndCloud();
+    void inboxHidesTheDetails();
     void controlsFitWithoutOverlap();
 };
 
@@ -306,6 +313,7 @@ void TestTaskEditor::nameKeptWhenSwitchingSavingOrClosingWithin200ms_data() {
     QTest::newRow("save") << QStringLiteral("save");
     QTest::newRow("close") << QStringLiteral("close");
     QTest::newRow("undo") << QStringLiteral("undo");
+    QTest::newRow("delete, then undo") << QStringLiteral("delete");
 }
 
 void TestTaskEditor::nameKeptWhenSwitchingSavingOrClosingWithin200ms() {
@@ -341,6 +349,12 @@ void TestTaskEditor::nameKeptWhenSwitchingSavingOrClosingWithin200ms() {
         Dialogs().AnswerYes(); // save the changes
         f.Window->close();
         QVERIFY(ReadAll(f.FilePath()).contains("<name>Cut grass</name>"));
+    } else if (then == QLatin1String("delete")) {
+        Dialogs().AnswerYes();
+        f.Action("mnDeleteItem")->trigger();
+        QVERIFY(!lawn->IsListed());
+        f.Action("mnUndo")->trigger();
+        QCOMPARE(f.Find<QLineEdit>("edTask")->text(), QStringLiteral("Cut grass"));
     } else {
         // Undo takes back the typed name as a whole, not the step before it.
         f.Action("mnUndo")->trigger();
@@ -704,6 +718,82 @@ void TestTaskEditor::captionsFollowLanguage() {
     QVERIFY(!f.Editor->IsEditPending());
     f.Action("mnEnglish")->trigger();
     QCOMPARE(f.Find<QLabel>("labTime")->text(), QStringLiteral("Start time"));
+}
+
+void TestTaskEditor::colorEntries() {
+    TEditorFixture f;
+    TTask* seeds = f.Edit(Seeds);
+    f.Find<QComboBox>("cboxAccomplish")->setCurrentIndex(3); // the colour is shown
+    QVERIFY(f.Commit());
+    auto* selector = f.Find<TColorSelector>("csCalendarColor");
+    QVERIFY(!selector->isHidden());
+    QCOMPARE(selector->text(), QStringLiteral("Calendar color"));
+    const QList<QAction*> entries = selector->GetMenu()->actions();
+    QCOMPARE(entries.first()->text(), QStringLiteral("Default"));
+    QCOMPARE(entries.last()->text(), QStringLiteral("More colors ..."));
+    QCOMPARE(entries.last()->toolTip(), QStringLiteral("More colors ..."));
+    QCOMPARE(selector->GetMenu()->findChildren<QToolButton*>().size(), 40);
+    // A palette colour, a free colour, and back to the default: each written.
+    QTest::mouseClick(selector->GetMenu()->findChild<QToolButton*>(QStringLiteral("entryColor1")),
+                      Qt::LeftButton);
+    QVERIFY(f.Commit());
+    QCOMPARE(seeds->GetCalendarColor(), TColorSelector::PaletteColor(0));
+    selector->SetFreeColorChooser([](const QColor&) { return QColor(0x10, 0x20, 0x30); });
+    entries.last()->trigger();
+    QVERIFY(f.Commit());
+    QCOMPARE(seeds->GetCalendarColor(), qint32(0x302010));
+    // A cancelled choice changes nothing.
+    selector->SetFreeColorChooser([](const QColor&) { return QColor(); });
+    entries.last()->trigger();
+    QVERIFY(!f.Editor->IsEditPending());
+    entries.first()->trigger();
+    QVERIFY(f.Commit());
+    QCOMPARE(seeds->GetCalendarColor(), DefaultCalendarColor);
+}
+
+void TestTaskEditor::contextBoxHintAndFirstLetter() {
+    TEditorFixture f;
+    f.Window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.Window.get()));
+    TTask* lawn = f.Edit(Lawn);
+    auto* hint = f.Find<QLabel>("StatusPanel2");
+    auto* contexts = f.Find<QComboBox>("cboxTaskContext");
+    contexts->setFocus();
+    QVERIFY(
+        hint->text().contains(QStringLiteral("Press first letter for quick context selection")));
+    QTest::keyClick(contexts, Qt::Key_O);
+    QVERIFY(contexts->currentText().endsWith(QStringLiteral("Office")));
+    QVERIFY(f.Commit());
+    QCOMPARE(Core->GetContexts()->GetContext(lawn->GetContextID())->GetName(),
+             QStringLiteral("Office"));
+    f.Find<QLineEdit>("edTask")->setFocus();
+    QVERIFY(hint->text().isEmpty());
+}
+
+void TestTaskEditor::tagFieldHintAndCloud() {
+    TEditorFixture f;
+    f.Window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.Window.get()));
+    f.Edit(Lawn);
+    auto* tags = f.Find<QLineEdit>("edTags");
+    f.Type(tags, QStringLiteral("zebra"));
+    QVERIFY(f.Find<QLabel>("StatusPanel2")
+                ->text()
+                .contains(QStringLiteral("More tags can be separated by comma")));
+    QVERIFY(!Core->GetTagCloud()->GetMarkup().contains(QStringLiteral("zebra")));
+    // Leaving the field writes the tags and shows them in the cloud.
+    f.Find<QLineEdit>("edTask")->setFocus();
+    QVERIFY(!f.Editor->IsEditPending());
+    QVERIFY(Core->GetTagCloud()->GetMarkup().contains(QStringLiteral("zebra")));
+}
+
+void TestTaskEditor::inboxHidesTheDetails() {
+    TEditorFixture f;
+    auto* pager = f.Find<QTabWidget>("pgrDetails");
+    f.Edit(QStringLiteral("Inbox"));
+    QVERIFY(pager->isHidden());
+    f.Edit(Lawn);
+    QVERIFY(!pager->isHidden());
 }
 
 void TestTaskEditor::controlsFitWithoutOverlap() {
