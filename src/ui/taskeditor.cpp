@@ -361,6 +361,9 @@ void TTaskEditor::SetTaskByEditor() {
     const unsigned fields =
         ChangedTaskFields(Shown, edited) & ChangedTaskFields(current, edited) & EditorFields;
     if (fields != 0) {
+        // The duration box changes its kind of number with its unit: loaded again below.
+        if (fields & tfDurationType)
+            ReloadAfterCommit = true;
         TDocument* document = Modules->GetDocument();
         TTasks* tasks = Modules->GetTasks();
         Committing = true;

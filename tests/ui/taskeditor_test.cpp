@@ -209,8 +209,8 @@ void TestTaskEditor::everyControlWritesItsField_data() {
     QTest::addColumn<QString>("control");
     for (const char* name :
          {"cboxStatus", "cboxTaskType", "cboxAccomplish", "cboxTaskContext", "cboxRepeatType",
-          "cboxLeadTimeType", "spRepeatValue", "spLeadTimeValue", "tbEffort", "memNotes",
-          "chkDependOnPreviousItem", "edTags", "dtNextDate", "csCalendarColor"})
+          "cboxLeadTimeType", "cboxDurationType", "spRepeatValue", "spLeadTimeValue", "tbEffort",
+          "memNotes", "chkDependOnPreviousItem", "edTags", "dtNextDate", "csCalendarColor"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -225,7 +225,11 @@ void TestTaskEditor::everyControlWritesItsField() {
         auto* combo = f.Find<QComboBox>(name.constData());
         const int row = combo->currentIndex() == 1 ? 2 : 1;
         combo->setCurrentIndex(row);
-        written = [lawn, control, row] {
+        const auto* duration = f.Find<QDoubleSpinBox>("spDurationValue");
+        written = [lawn, control, row, duration] {
+            // Hours take halves: the duration box follows its unit once written.
+            if (control == QLatin1String("cboxDurationType"))
+                return lawn->GetDurationType() == dtHours && duration->decimals() == 1;
             if (control == QLatin1String("cboxStatus"))
                 return lawn->GetStatusType() == TStatusType(row);
             if (control == QLatin1String("cboxTaskType"))
