@@ -282,6 +282,7 @@ void TTaskEditor::LetGo() {
     ActiveTask = nullptr;
     ReloadAfterCommit = false;
     ++Session;
+    SetEditorByTask(); // no item: the pager hides until another item is active
 }
 
 void TTaskEditor::TaskChangedOutside(TTask* Task) {

@@ -10,6 +10,7 @@
 #include "model/undocommands.h"
 #include "platform/regionalsettings.h"
 #include "platform/scripteddialogservice.h"
+#include "storage/config.h"
 #include "storage/datafile.h"
 #include "ui/core.h"
 #include "ui/mainform.h"
@@ -106,6 +107,7 @@ private slots:
     void nameKeptWhenSwitchingSavingOrClosingWithin200ms();
     void outsideChangesShowAndKeepTyping();
     void removedItemIsLetGo();
+    void priorityScoreBySetting();
     void visibleControlsByTypeAndAccomplish_data();
     void visibleControlsByTypeAndAccomplish();
     void appointmentRowOnlyForTasks();
@@ -424,6 +426,27 @@ void TestTaskEditor::removedItemIsLetGo() {
     f.Window->ReloadChangedDataFile();
     QVERIFY(Core->GetTasks()->Contains(f.Editor->GetActiveTask()));
     QCOMPARE(f.Find<QLineEdit>("edTask")->text(), f.Editor->GetActiveTask()->GetName());
+    // A new file: the old items are gone; typing reaches no freed item.
+    EXPECT_OK(Core->GetDataFile()->CreateNewBlankFile());
+    TTask* active = f.Editor->GetActiveTask();
+    QVERIFY(!active || Core->GetTasks()->Contains(active));
+    QCOMPARE(f.Find<QWidget>("pgrDetails")->isHidden(), !active);
+    f.Find<QLineEdit>("edTask")->setText(QStringLiteral("Nobody's"));
+    f.Editor->CommitPendingEdit();
+    QVERIFY(!active || active->GetName() == QStringLiteral("Nobody's"));
+}
+
+void TestTaskEditor::priorityScoreBySetting() {
+    TEditorFixture f;
+    TTask* lawn = f.Edit(Lawn);
+    auto* score = f.Find<QLabel>("labPriorityScore");
+    QVERIFY(score->isHidden());
+    Core->GetConfig()->SetShowPriorityScore(true);
+    f.Editor->AdjustControls();
+    QVERIFY(!score->isHidden());
+    QCOMPARE(score->text(), QStringLiteral("Priority score: ") + lawn->GetToDoScoreStr());
+    f.Edit(QStringLiteral("Pond")); // an idea has none
+    QVERIFY(score->isHidden());
 }
 
 void TestTaskEditor::visibleControlsByTypeAndAccomplish_data() {
