@@ -132,7 +132,14 @@ TTaskEditor::TTaskEditor(TCore* AModules, QTabWidget* APager, QWidget* BeforePag
     TDocument* document = Modules->GetDocument();
     connect(document, &TDocument::TaskChanged, this, &TTaskEditor::TaskChangedOutside);
     connect(document, &TDocument::TaskRenamed, this, &TTaskEditor::TaskChangedOutside);
-    connect(document, &TDocument::TaskMoved, this, &TTaskEditor::TaskChangedOutside);
+    // A move elsewhere can give the item a previous sibling or take it away (the dependency
+    // box); a move of the item itself can give it another parent.
+    connect(document, &TDocument::TaskMoved, this, [this](TTask* Task) {
+        if (Task == ActiveTask)
+            TaskChangedOutside(Task);
+        else if (ActiveTask && !Committing && !Loading)
+            AdjustControls();
+    });
     connect(document, &TDocument::AllTasksChanged, this,
             [this] { TaskChangedOutside(ActiveTask); });
     // The editor never keeps an item that leaves the document.
@@ -288,8 +295,8 @@ void TTaskEditor::LetGo() {
 void TTaskEditor::TaskChangedOutside(TTask* Task) {
     if (Committing || Loading || !ActiveTask || !Task)
         return;
-    if (Task != ActiveTask && Task != ActiveTask->GetParent() &&
-        Task->GetParent() != ActiveTask->GetParent())
+    // Only the item and its parent (named in the importance caption) show here.
+    if (Task != ActiveTask && Task != ActiveTask->GetParent())
         return;
     // The user's pending typing stays: the commit writes it over the new values and then
     // shows them.

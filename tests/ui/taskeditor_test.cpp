@@ -15,6 +15,7 @@
 #include "ui/core.h"
 #include "ui/mainform.h"
 #include "ui/taskeditor.h"
+#include "views/itemactions.h"
 #include "views/markuplistmodel.h"
 #include "views/outline.h"
 #include "views/outlinemodel.h"
@@ -107,6 +108,7 @@ private slots:
     void nameKeptWhenSwitchingSavingOrClosingWithin200ms();
     void outsideChangesShowAndKeepTyping();
     void removedItemIsLetGo();
+    void dependencyBoxFollowsMovesOfSiblings();
     void priorityScoreBySetting();
     void visibleControlsByTypeAndAccomplish_data();
     void visibleControlsByTypeAndAccomplish();
@@ -434,6 +436,16 @@ void TestTaskEditor::removedItemIsLetGo() {
     f.Find<QLineEdit>("edTask")->setText(QStringLiteral("Nobody's"));
     f.Editor->CommitPendingEdit();
     QVERIFY(!active || active->GetName() == QStringLiteral("Nobody's"));
+}
+
+void TestTaskEditor::dependencyBoxFollowsMovesOfSiblings() {
+    TEditorFixture f;
+    f.Edit(Seeds); // the first sub-item: nothing before it to wait for
+    auto* box = f.Find<QCheckBox>("chkDependOnPreviousItem");
+    QVERIFY(box->isHidden());
+    QVERIFY(Core->GetItemActions()->MoveUp(TaskNamed(Lawn)));
+    QCOMPARE(f.Editor->GetActiveTask(), TaskNamed(Seeds));
+    QVERIFY(!box->isHidden());
 }
 
 void TestTaskEditor::priorityScoreBySetting() {
