@@ -242,6 +242,7 @@ void TTaskEditor::RefreshAccomplishTypes() {
 }
 
 void TTaskEditor::ApplyLanguage() {
+    CommitPendingEdit(); // the controls are loaded again below
     labTaskName->setText(lng("Task"));
     labTags->setText(lng("Tags"));
     labRepeatValue->setText(lng("Repeats every"));

@@ -742,8 +742,10 @@ void TestTaskEditor::mailButtonOnlyForPersonContext() {
 
 void TestTaskEditor::captionsFollowLanguage() {
     TEditorFixture f;
-    f.Edit(Lawn);
+    TTask* lawn = f.Edit(Lawn);
+    f.Type(f.Find<QLineEdit>("edTask"), QStringLiteral("Cut grass"));
     f.Action("mnCzech")->trigger();
+    QCOMPARE(lawn->GetName(), QStringLiteral("Cut grass"));
     const QTabWidget* pager = f.Find<QTabWidget>("pgrDetails");
     QCOMPARE(pager->tabText(0), QStringLiteral("Položka"));
     QCOMPARE(pager->tabText(2), QStringLiteral("Info"));
