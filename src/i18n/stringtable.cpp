@@ -226,6 +226,10 @@ constexpr TStringRow StringRows[] = {
     {"Mark as done", "Označit jako hotové", nullptr},
     {"Mark as not done", "Označit jako nehotové", nullptr},
     {"Move item", "Přesunout položku", nullptr},
+    {"Edit item", "Úprava položky", nullptr},
+    {"Next occurrence", "Další opakování", nullptr},
+    // The details editor's buttons.
+    {"Send by e-mail", "Odeslat e-mailem", nullptr},
 };
 
 } // namespace

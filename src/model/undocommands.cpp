@@ -197,3 +197,83 @@ void TDeleteItemsCommand::undo() {
     Document->EndUpdate();
     Document->NotifyFocus(Roots.IsEmpty() ? NextActive : Roots.First());
 }
+
+unsigned ChangedTaskFields(const TTaskFields& A, const TTaskFields& B) {
+    unsigned mask = 0;
+    const auto diff = [&mask](bool Differs, unsigned Bit) {
+        if (Differs)
+            mask |= Bit;
+    };
+    diff(A.ContextID != B.ContextID, tfContext);
+    diff(A.Name != B.Name, tfName);
+    diff(A.Note != B.Note, tfNote);
+    diff(A.TagsStr != B.TagsStr, tfTags);
+    diff(A.Importance != B.Importance, tfImportance);
+    diff(A.Effort != B.Effort, tfEffort);
+    diff(A.RepeatValue != B.RepeatValue, tfRepeatValue);
+    diff(A.LeadValue != B.LeadValue, tfLeadValue);
+    diff(A.CalendarColor != B.CalendarColor, tfCalendarColor);
+    diff(A.DurationValue != B.DurationValue, tfDurationValue);
+    diff(A.AccomplishType != B.AccomplishType, tfAccomplishType);
+    diff(A.TaskType != B.TaskType, tfTaskType);
+    diff(A.RepeatType != B.RepeatType, tfRepeatType);
+    diff(A.LeadType != B.LeadType, tfLeadType);
+    diff(A.StatusType != B.StatusType, tfStatusType);
+    diff(A.NextDate != B.NextDate, tfNextDate);
+    diff(A.DurationType != B.DurationType, tfDurationType);
+    diff(A.Checked != B.Checked, tfChecked);
+    diff(A.DependOnPrevious != B.DependOnPrevious, tfDependOnPrevious);
+    diff(A.ParentID != B.ParentID || A.CreatedStamp != B.CreatedStamp || A.Expanded != B.Expanded,
+         tfOther);
+    return mask;
+}
+
+TEditTaskCommand::TEditTaskCommand(TDocument* ADocument, const QString& Text, TTask* ATask,
+                                   int ASession, std::function<void()> AEdit)
+    : QUndoCommand(Text), Document(ADocument), Task(ATask), Session(ASession),
+      Edit(std::move(AEdit)), Before(ATask->GetFields()) {}
+
+void TEditTaskCommand::Restore(const TTaskFields& Fields) {
+    TTaskFields target = Fields;
+    // Whether the outline shows the sub-items is no part of the edit.
+    target.Expanded = Task->GetExpanded();
+    Task->SetFields(target);
+    Document->BeginUpdate();
+    Task->RefreshNodes();
+    RefreshAround(*Document->GetTasks(), Task);
+    Document->EndUpdate();
+    Document->NotifyFocus(Task);
+}
+
+void TEditTaskCommand::undo() {
+    Restore(Before);
+}
+
+void TEditTaskCommand::redo() {
+    if (!Done) {
+        Done = true;
+        Edit();
+        After = Task->GetFields();
+        ChangedFields = ChangedTaskFields(Before, After);
+        return;
+    }
+    Restore(After);
+}
+
+int TEditTaskCommand::id() const {
+    return 0x7E5C; // any fixed number shared by the steps of the details editor
+}
+
+bool TEditTaskCommand::mergeWith(const QUndoCommand* Other) {
+    const auto* other = static_cast<const TEditTaskCommand*>(Other);
+    // Only a further edit of the same one field: typing in one box, moving one slider.
+    constexpr unsigned typed = tfName | tfNote | tfTags | tfImportance | tfEffort | tfRepeatValue |
+                               tfLeadValue | tfDurationValue;
+    const unsigned fields = ChangedFields;
+    const bool oneField = fields != 0 && (fields & (fields - 1)) == 0;
+    if (other->Task != Task || other->Session != Session || !oneField || !(fields & typed) ||
+        other->ChangedFields != fields)
+        return false;
+    After = other->After;
+    return true;
+}

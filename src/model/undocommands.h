@@ -118,3 +118,60 @@ private:
     TTakenSubtrees Roots;
     TTask* NextActive;
 };
+
+// The stored fields of an item as bits, to tell which fields an edit changed.
+enum TTaskField : unsigned {
+    tfContext = 1u << 0,
+    tfName = 1u << 1,
+    tfNote = 1u << 2,
+    tfTags = 1u << 3,
+    tfImportance = 1u << 4,
+    tfEffort = 1u << 5,
+    tfRepeatValue = 1u << 6,
+    tfLeadValue = 1u << 7,
+    tfCalendarColor = 1u << 8,
+    tfDurationValue = 1u << 9,
+    tfAccomplishType = 1u << 10,
+    tfTaskType = 1u << 11,
+    tfRepeatType = 1u << 12,
+    tfLeadType = 1u << 13,
+    tfStatusType = 1u << 14,
+    tfNextDate = 1u << 15,
+    tfDurationType = 1u << 16,
+    tfChecked = 1u << 17,
+    tfDependOnPrevious = 1u << 18,
+    tfOther = 1u << 19, // parent, creation time, expanded state
+};
+// The fields that differ between A and B; the last-modified time is not counted.
+unsigned ChangedTaskFields(const TTaskFields& A, const TTaskFields& B);
+
+// An edit of one item's fields made in the details editor. The first redo runs the edit (the
+// item's setters); later undos and redos restore the fields before or after it and announce
+// the item. Consecutive edits of the same single field of the same item within one typing
+// session merge into one step, so a burst of typing is undone at once.
+class TEditTaskCommand : public QUndoCommand {
+public:
+    // Session: steps merge only within one session (the editor starts a new one when the
+    // user turns to another item or the history moves).
+    TEditTaskCommand(TDocument* ADocument, const QString& Text, TTask* ATask, int ASession,
+                     std::function<void()> Edit);
+    void undo() override;
+    void redo() override;
+    int id() const override;
+    bool mergeWith(const QUndoCommand* Other) override;
+    // The fields the step changes (after its first redo).
+    unsigned GetChangedFields() const { return ChangedFields; }
+    TTask* GetTask() const { return Task; }
+
+private:
+    void Restore(const TTaskFields& Fields);
+
+    TDocument* Document;
+    TTask* Task;
+    int Session;
+    std::function<void()> Edit;
+    TTaskFields Before;
+    TTaskFields After;
+    unsigned ChangedFields = 0;
+    bool Done = false;
+};

@@ -17,6 +17,7 @@
 #include "ui/filedialogs.h"
 #include "ui/formsettings.h"
 #include "ui/splashscreen.h"
+#include "ui/taskeditor.h"
 #include "views/iconprovider.h"
 #include "views/itemactions.h"
 #include "views/listrows.h"
@@ -84,6 +85,12 @@ TfrmMainForm::TfrmMainForm(const TStartOptions& StartOptions, QWidget* Parent)
     BindDebugMemo(*Modules->GetDebug(), memDebug);
     OutlineBinding = std::make_unique<TOutlineBinding>(Modules->GetOutline(), treeOutline);
     BindViews();
+    TaskEditor = std::make_unique<TTaskEditor>(Modules.get(), pgrDetails, pgDebug);
+    TaskEditor->SetHelpHintHandler([this](const QString& Hint) { SetHelpHint(Hint); });
+    TaskEditor->SetShowParentHandler([this](TTask* Parent) {
+        SwitchToOutline();
+        SetActiveTask(Parent);
+    });
     BindUndoStack();
     connect(treeOutline->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TfrmMainForm::OnOutlineCurrentChanged);
@@ -230,8 +237,12 @@ void TfrmMainForm::BuildControls() {
     mnNewSubitem->setIcon(ToolIcon("document-new", QStyle::SP_FileIcon));
     mnItems->addSeparator();
     // The step makes the item after the deleted one active (the document asks for the focus).
-    mnDeleteItem = AddCommand(mnItems, "mnDeleteItem", QKeySequence(Qt::SHIFT | Qt::Key_Delete),
-                              [this] { Modules->GetItemActions()->Delete(ActiveTask); });
+    mnDeleteItem =
+        AddCommand(mnItems, "mnDeleteItem", QKeySequence(Qt::SHIFT | Qt::Key_Delete), [this] {
+            // Undoing the deletion brings back what was typed.
+            TaskEditor->CommitPendingEdit();
+            Modules->GetItemActions()->Delete(ActiveTask);
+        });
     mnDeleteItem->setIcon(ToolIcon("edit-delete", QStyle::SP_TrashIcon));
     mnItems->addSeparator();
     mnCollapseAll = AddCommand(mnItems, "mnCollapseAll", QKeySequence(Qt::Key_F5),
@@ -255,8 +266,10 @@ void TfrmMainForm::BuildControls() {
                                 [this] { MoveCommand(false); });
     mnMoveTaskDown->setIcon(ToolIcon("go-down", QStyle::SP_ArrowDown));
     mnItems->addSeparator();
-    mnClean = AddCommand(mnItems, "mnClean", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C),
-                         [this] { Modules->GetItemActions()->Clean(); });
+    mnClean = AddCommand(mnItems, "mnClean", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C), [this] {
+        TaskEditor->CommitPendingEdit();
+        Modules->GetItemActions()->Clean();
+    });
     mnClean->setIcon(ToolIcon("edit-clear", QStyle::SP_DialogResetButton));
 
     mnTools = menuBar()->addMenu(QString());
@@ -389,6 +402,9 @@ void TfrmMainForm::BindUndoStack() {
     });
     connect(document, &TDocument::AboutToClear, this, [this] { ActiveTask = nullptr; });
     QUndoStack* stack = document->GetUndoStack();
+    // Typing not yet written is written first, so that undo takes back what the user sees.
+    for (QAction* action : {mnUndo, mnRedo})
+        connect(action, &QAction::triggered, this, [this] { TaskEditor->CommitPendingEdit(); });
     connect(mnUndo, &QAction::triggered, stack, &QUndoStack::undo);
     connect(mnRedo, &QAction::triggered, stack, &QUndoStack::redo);
     // Every step changes what the statistics and the menus show; the changed flag alone
@@ -565,6 +581,7 @@ void TfrmMainForm::ApplyLanguage() {
     labToDoContext->setText(Modules->LngStr(QStringLiteral("Context")));
     labProjectsFilter->setText(Modules->LngStr(QStringLiteral("Filter")));
     Modules->GetContexts()->ApplyLanguage();
+    TaskEditor->ApplyLanguage();
     Modules->GetToDo()->ApplyLanguage();
     Modules->GetProjectsView()->ApplyLanguage();
     Modules->GetDoneView()->ApplyLanguage();
@@ -657,14 +674,13 @@ bool TfrmMainForm::eventFilter(QObject* Watched, QEvent* Event) {
 
 void TfrmMainForm::SetActiveTask(TTask* Value) {
     ActiveTask = Value;
+    TaskEditor->SetActiveTask(Value); // writes a pending edit of the previous item first
     UpdateItemCommands();
     if (Value)
         Modules->GetOutline()->SelectTask(Value);
 }
 
 void TfrmMainForm::UpdateItemCommands() {
-    // The Inbox is filled by quick add, not edited in the details pane.
-    pgrDetails->setVisible(!ActiveTask || ActiveTask != Modules->GetTasks()->GetInbox());
     mnDeleteItem->setEnabled(Modules->GetItemActions()->CanDelete(ActiveTask));
     mnNewItem->setEnabled(ActiveTask && ActiveTask->GetParent());
     const TOutline* outline = Modules->GetOutline();
@@ -674,8 +690,11 @@ void TfrmMainForm::UpdateItemCommands() {
 }
 
 void TfrmMainForm::NewItemUnder(TTask* Parent, const QString& StepText) {
-    if (TTask* item = Modules->GetItemActions()->NewItem(Parent, StepText))
+    TaskEditor->CommitPendingEdit();
+    if (TTask* item = Modules->GetItemActions()->NewItem(Parent, StepText)) {
         SetActiveTask(item);
+        TaskEditor->FocusName(); // the user types the name right away
+    }
 }
 
 void TfrmMainForm::OnOutlineCurrentChanged() {
@@ -685,8 +704,11 @@ void TfrmMainForm::OnOutlineCurrentChanged() {
         return;
     const TOutlineNode* node =
         Modules->GetOutline()->GetModel()->NodeForIndex(treeOutline->currentIndex());
-    if (node && node->GetTask())
+    if (node && node->GetTask()) {
         ActiveTask = node->GetTask();
+        if (ActiveTask != TaskEditor->GetActiveTask())
+            TaskEditor->SetActiveTask(ActiveTask);
+    }
     UpdateItemCommands();
 }
 
@@ -782,6 +804,7 @@ void TfrmMainForm::OpenFileCommand() {
 }
 
 void TfrmMainForm::SaveFileCommand() {
+    TaskEditor->CommitPendingEdit();
     TDataFile* file = Modules->GetDataFile();
     MainToolBar->setEnabled(false);
     if (file->IsUntitled()) {
@@ -796,6 +819,7 @@ void TfrmMainForm::SaveFileCommand() {
 }
 
 void TfrmMainForm::SaveFileAsCommand() {
+    TaskEditor->CommitPendingEdit();
     {
         const TDataFileWatcher::TPause pause(FileWatcher.get());
         SaveDataFileAs(*Modules->GetDataFile());
@@ -806,6 +830,7 @@ void TfrmMainForm::SaveFileAsCommand() {
 
 void TfrmMainForm::TimerAutoSaveTimer() {
     Modules->Log(QStringLiteral("AutoSaveTimer started"));
+    TaskEditor->CommitPendingEdit();
     TDataFile* file = Modules->GetDataFile();
     // An untitled file is never saved automatically: that would need a name dialog.
     if (Modules->GetConfig()->GetAutoSave() && file->GetChanged() && !file->IsUntitled())
@@ -855,6 +880,7 @@ void TfrmMainForm::showEvent(QShowEvent* Event) {
 }
 
 void TfrmMainForm::closeEvent(QCloseEvent* Event) {
+    TaskEditor->CommitPendingEdit(); // typing of the last moments counts as a change
     // Closing never discards changes the user asked to keep: when the save they asked for
     // did not happen (it failed, or the name dialog was cancelled), the window stays open.
     if (!FileWatcher->AskForSaveIfChanged()) {

@@ -34,6 +34,7 @@ class TToDoOptionsBinding;
 class TProjectsFilterBinding;
 class TStatisticsBinding;
 class TTagCloudBinding;
+class TTaskEditor;
 
 // What the command line hands to the window.
 struct TStartOptions {
@@ -56,6 +57,8 @@ public:
     // The item the details and the commands work on.
     TTask* GetActiveTask() const { return ActiveTask; }
     void SetActiveTask(TTask* Value);
+    // The details editor of the active item.
+    TTaskEditor* GetTaskEditor() const { return TaskEditor.get(); }
     // The Save commands, the title and the statistics after a change.
     void AdjustControls();
     void ApplyStyle();
@@ -141,6 +144,7 @@ private:
     std::unique_ptr<TProjectsFilterBinding> ProjectsFilter;
     std::unique_ptr<TStatisticsBinding> Statistics;
     std::unique_ptr<TTagCloudBinding> TagCloud;
+    std::unique_ptr<TTaskEditor> TaskEditor;
     TTask* ActiveTask = nullptr;
     bool FirstShowDone = false;
     bool LastLoadOk = false;

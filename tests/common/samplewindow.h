@@ -3,34 +3,33 @@
 #include "ui/mainform.h"
 
 #include <QModelIndex>
-#include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
 class QAction;
-class TMarkupTreeView;
+class TMarkupTreeList;
 class TTask;
 
 namespace OrvTest {
 
-// The item of that name in the session's list; nullptr when there is none.
-TTask* taskNamed(const QString& Name);
+// The first item of the tested modules (Core) with this name, or none.
+TTask* TaskNamed(const QString& Name);
+// The names of the items of a list's rows, in the list's order.
+QStringList ListNames(const TMarkupTreeList* List);
 
-// The main window over a copy of sample.orv, in English, without backups, shown.
+// The main window over a copy of sample.orv in a temporary folder, in English, without
+// backups; not shown yet. Core is the window's modules.
 struct TSampleWindow {
     TSampleWindow();
+    ~TSampleWindow();
     QString FilePath() const { return Dir.filePath(QStringLiteral("Tasks.orv")); }
     template <class T> T* Find(const char* Name) const {
         return Window->findChild<T*>(QString::fromLatin1(Name));
     }
     QAction* Action(const char* Name) const;
-    TMarkupTreeView* Tree() const;
+    // The item's row in the outline.
     QModelIndex Index(const TTask* Task) const;
-    // A click on the item's check box in the outline.
-    bool ClickBox(const TTask* Task) const;
-    // A drag of the item's row dropped on the middle of the target's row.
-    void DragOnto(const TTask* Task, const TTask* Target) const;
-    QString ActiveName() const;
 
     QTemporaryDir Dir;
     std::unique_ptr<TfrmMainForm> Window;

@@ -29,12 +29,14 @@ namespace {
 
 struct TCommandsFixture : TSampleWindow {
     TCommandsFixture() {
+        Window->show();
         Window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Window.get()));
-        Garden = taskNamed(QStringLiteral("Garden & house"));
+        Garden = TaskNamed(QStringLiteral("Garden & house"));
         QVERIFY(Garden && !Garden->GetChildren().empty());
     }
     QTabWidget* Lists() const { return Find<QTabWidget>("pgrLists"); }
+    TMarkupTreeView* Tree() const { return Find<TMarkupTreeView>("treeOutline"); }
     void ShowPage(const char* Name) const { Lists()->setCurrentWidget(Find<QWidget>(Name)); }
     TTask* Garden = nullptr;
 };
@@ -220,7 +222,7 @@ void TestCommands::moveButtonsWorkOnTheOutlinePage() {
     QVERIFY(f.Action("mnMoveTaskUp")->isEnabled());
     f.ShowPage("pgOutline");
     // The button moves the active item among its siblings, as one step.
-    TTask* pond = taskNamed(QStringLiteral("Pond"));
+    TTask* pond = TaskNamed(QStringLiteral("Pond"));
     f.Window->SetActiveTask(pond);
     const int before = pond->GetIndex();
     QVERIFY(before > 0);

@@ -48,25 +48,38 @@ struct TScreen {
     }
 };
 
-// The sample window, and everything a step can change that the user sees.
+// The main window over a copy of sample.orv, in English, without backups, shown.
 struct TUndoFixture : TSampleWindow {
-    static QStringList Names(const TMarkupTreeList* List) {
-        QStringList names;
-        const TMarkupListModel* model = List->GetModel();
-        for (int r = 0; r < model->rowCount(); ++r)
-            names << static_cast<TTask*>(model->RowAt(r)->GetData())->GetName();
-        return names;
-    }
+    TUndoFixture() { Window->show(); }
+    TMarkupTreeView* Tree() const { return Find<TMarkupTreeView>("treeOutline"); }
     TScreen Screen() const {
         TScreen s;
         s.Outline = OutlineShape(*Core->GetOutline()->GetModel());
-        s.ToDo = Names(Find<TMarkupTreeList>("tlToDo"));
-        s.Done = Names(Find<TMarkupTreeList>("tlDone"));
-        s.Ideas = Names(Find<TMarkupTreeList>("tlIdeas"));
+        s.ToDo = ListNames(Find<TMarkupTreeList>("tlToDo"));
+        s.Done = ListNames(Find<TMarkupTreeList>("tlDone"));
+        s.Ideas = ListNames(Find<TMarkupTreeList>("tlIdeas"));
         s.Statistics = Find<TMarkupLabel>("labStats")->text();
         s.Changed = Core->GetDataFile()->GetChanged();
         s.Title = Window->windowTitle();
         return s;
+    }
+    // A click on the item's check box in the outline.
+    bool ClickBox(const TTask* Task) const { return ClickCheckBox(*Tree(), Index(Task)); }
+    // A drag of the item's row dropped on the middle of the target's row.
+    void DragOnto(const TTask* Task, const TTask* Target) const {
+        Core->GetOutline()->SelectTask(Task);
+        std::unique_ptr<QMimeData> data(Tree()->MakeDragData(Index(Task)));
+        const QPoint pos = Tree()->visualRect(Index(Target)).center();
+        QDragEnterEvent enter(pos, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Tree()->viewport(), &enter);
+        QDragMoveEvent move(pos, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Tree()->viewport(), &move);
+        QDropEvent drop(QPointF(pos), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Tree()->viewport(), &drop);
+    }
+    QString ActiveName() const {
+        const TTask* t = Window->GetActiveTask();
+        return t ? t->GetName() : QString();
     }
 };
 
@@ -102,7 +115,7 @@ void TestUndo::fourEditsUndoneAndRedone() {
     QStringList focus; // the item each step makes active
 
     // 1. The done box of the done task: it is open again, in To do and out of Done.
-    QVERIFY(f.ClickBox(taskNamed(Seeds)));
+    QVERIFY(f.ClickBox(TaskNamed(Seeds)));
     screens.push_back(f.Screen());
     focus << Seeds;
     QVERIFY(screens[1].ToDo.contains(Seeds));
@@ -112,7 +125,7 @@ void TestUndo::fourEditsUndoneAndRedone() {
     QCOMPARE(undo->text(), QStringLiteral("Undo Mark as not done"));
 
     // 2. Pond dragged onto the project: its last sub-item, the project opens.
-    f.DragOnto(taskNamed(QStringLiteral("Pond")), taskNamed(QStringLiteral("Garden & house")));
+    f.DragOnto(TaskNamed(QStringLiteral("Pond")), TaskNamed(QStringLiteral("Garden & house")));
     screens.push_back(f.Screen());
     focus << QStringLiteral("Pond");
     QCOMPARE(screens[2].Outline,
@@ -120,7 +133,7 @@ void TestUndo::fourEditsUndoneAndRedone() {
     QCOMPARE(undo->text(), QStringLiteral("Undo Move item"));
 
     // 3. Pond moves up, before the lawn.
-    f.Window->SetActiveTask(taskNamed(QStringLiteral("Pond")));
+    f.Window->SetActiveTask(TaskNamed(QStringLiteral("Pond")));
     f.Action("mnMoveTaskUp")->trigger();
     screens.push_back(f.Screen());
     focus << QStringLiteral("Pond");
@@ -181,10 +194,10 @@ void TestUndo::fourEditsUndoneAndRedone() {
 void TestUndo::undoToSavedStateClearsChangeMark() {
     TUndoFixture f;
     QVERIFY(QTest::qWaitForWindowExposed(f.Window.get()));
-    QVERIFY(f.ClickBox(taskNamed(QStringLiteral("Pond"))));
+    QVERIFY(f.ClickBox(TaskNamed(QStringLiteral("Pond"))));
     f.Action("mnSaveFile")->trigger();
     QVERIFY(!f.Window->windowTitle().endsWith(QLatin1Char('*')));
-    QVERIFY(f.ClickBox(taskNamed(Seeds)));
+    QVERIFY(f.ClickBox(TaskNamed(Seeds)));
     QVERIFY(f.Window->windowTitle().endsWith(QLatin1Char('*')));
     QVERIFY(f.Action("mnSaveFile")->isEnabled());
     // Back to what was saved: no mark, nothing to save.
@@ -195,7 +208,7 @@ void TestUndo::undoToSavedStateClearsChangeMark() {
     // Further back than the save is a change again.
     f.Action("mnUndo")->trigger();
     QVERIFY(f.Window->windowTitle().endsWith(QLatin1Char('*')));
-    QVERIFY(!taskNamed(QStringLiteral("Pond"))->GetChecked());
+    QVERIFY(!TaskNamed(QStringLiteral("Pond"))->GetChecked());
     // Opening another file leaves nothing to undo.
     f.Action("mnRedo")->trigger();
     EXPECT_OK(Core->GetDataFile()->CreateNewBlankFile());
@@ -206,7 +219,7 @@ void TestUndo::undoToSavedStateClearsChangeMark() {
 void TestUndo::newEditDropsTheRedoSteps() {
     TUndoFixture f;
     QVERIFY(QTest::qWaitForWindowExposed(f.Window.get()));
-    TTask* pond = taskNamed(QStringLiteral("Pond"));
+    TTask* pond = TaskNamed(QStringLiteral("Pond"));
     f.Window->SetActiveTask(pond);
     f.Action("mnMoveTaskUp")->trigger();
     const QString movedUp = f.Screen().Outline;
@@ -216,10 +229,10 @@ void TestUndo::newEditDropsTheRedoSteps() {
     QVERIFY(!f.Action("mnRedo")->isEnabled());
     QVERIFY(f.Screen().Outline != movedUp);
     // The box of a routine marks this time done: its date moves on.
-    QVERIFY(f.ClickBox(taskNamed(QStringLiteral("Mow the lawn"))));
+    QVERIFY(f.ClickBox(TaskNamed(QStringLiteral("Mow the lawn"))));
     QCOMPARE(f.Action("mnUndo")->text(), QStringLiteral("Undo Mark as done"));
     // A move that changes nothing is no step: the first sibling does not move up.
-    f.Window->SetActiveTask(taskNamed(QStringLiteral("Inbox")));
+    f.Window->SetActiveTask(TaskNamed(QStringLiteral("Inbox")));
     const int steps = Core->GetDocument()->GetUndoStack()->count();
     f.Action("mnMoveTaskUp")->trigger();
     f.Action("mnMoveTaskDown")->trigger(); // the Inbox stays first
@@ -229,7 +242,7 @@ void TestUndo::newEditDropsTheRedoSteps() {
 void TestUndo::captionsFollowTheLanguage() {
     TUndoFixture f;
     QVERIFY(QTest::qWaitForWindowExposed(f.Window.get()));
-    f.Window->SetActiveTask(taskNamed(QStringLiteral("Pond")));
+    f.Window->SetActiveTask(TaskNamed(QStringLiteral("Pond")));
     f.Action("mnMoveTaskUp")->trigger();
     QCOMPARE(f.Action("mnUndo")->text(), QStringLiteral("Undo Move up"));
     f.Action("mnCzech")->trigger();
@@ -249,9 +262,9 @@ void TestUndo::deleteAsksTakesTheSubtreeAndUndoes() {
     // The root and the Inbox stay.
     f.Window->SetActiveTask(Core->GetTasks()->GetRootTask());
     QVERIFY(!remove->isEnabled());
-    f.Window->SetActiveTask(taskNamed(QStringLiteral("Inbox")));
+    f.Window->SetActiveTask(TaskNamed(QStringLiteral("Inbox")));
     QVERIFY(!remove->isEnabled());
-    TTask* garden = taskNamed(QStringLiteral("Garden & house"));
+    TTask* garden = TaskNamed(QStringLiteral("Garden & house"));
     f.Window->SetActiveTask(garden);
     QVERIFY(remove->isEnabled());
     const TScreen before = f.Screen();
@@ -349,7 +362,7 @@ void TestUndo::newItemsByKeyboardAndUndo() {
     f.Window->SetActiveTask(Core->GetTasks()->GetRootTask());
     QVERIFY(!f.Action("mnNewItem")->isEnabled());
     QVERIFY(f.Action("mnNewSubitem")->isEnabled());
-    TTask* garden = taskNamed(QStringLiteral("Garden & house"));
+    TTask* garden = TaskNamed(QStringLiteral("Garden & house"));
     f.Window->SetActiveTask(garden);
     const TScreen before = f.Screen();
     const size_t subItems = garden->GetChildren().size();
@@ -387,7 +400,7 @@ void TestUndo::expandAndCollapseCommands() {
     TUndoFixture f;
     QVERIFY(QTest::qWaitForWindowExposed(f.Window.get()));
     TOutline* outline = Core->GetOutline();
-    TTask* garden = taskNamed(QStringLiteral("Garden & house"));
+    TTask* garden = TaskNamed(QStringLiteral("Garden & house"));
     const auto expanded = [outline](const TTask* Task) {
         return outline->GetExpanded(outline->NodeOf(Task));
     };
@@ -407,7 +420,7 @@ void TestUndo::expandAndCollapseCommands() {
     QTest::keyClick(f.Tree(), Qt::Key_F6);
     QVERIFY(expanded(garden));
     // An item without sub-items has neither.
-    f.Window->SetActiveTask(taskNamed(QStringLiteral("Pond")));
+    f.Window->SetActiveTask(TaskNamed(QStringLiteral("Pond")));
     QVERIFY(!f.Action("mnCollapse")->isEnabled() && !f.Action("mnExpand")->isEnabled());
 }
 
