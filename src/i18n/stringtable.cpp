@@ -102,6 +102,9 @@ constexpr TStringRow StringRows[] = {
     {"Help", "Nápověda", nullptr},
     {"Support", "Podpora", nullptr},
     {"User manual", "Uživatelská příručka", nullptr},
+    // The user manual's window.
+    {"Back", "Zpět", nullptr},
+    {"Forward", "Vpřed", nullptr},
     {"day", "den", nullptr},
     {"Day", "Den", nullptr},
     {"days", "dní", nullptr},

@@ -285,6 +285,7 @@ void TfrmMainForm::BuildControls() {
     });
     mnMoveTaskDown->setObjectName(QStringLiteral("mnMoveTaskDown"));
     mnMoveTaskDown->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
+    BuildHelpMenu();
 }
 
 void TfrmMainForm::BindUndoStack() {
@@ -483,6 +484,7 @@ void TfrmMainForm::ApplyLanguage() {
     UpdateUndoActions();
     mnTools->setTitle(Modules->LngStr(QStringLiteral("Tools")));
     mnLanguage->setTitle(Modules->LngStr(QStringLiteral("Language")));
+    ApplyHelpMenuLanguage();
     StatusPanels[0]->setText(GetAppName() + QLatin1Char(' ') + GetAppVersion());
     UpdateCaption();
 }

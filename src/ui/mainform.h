@@ -87,6 +87,15 @@ public:
     void SaveFileAsCommand();
     // The auto-save timer's handler.
     void TimerAutoSaveTimer();
+    // Help menu commands (mainformhelp.cpp).
+    void UserManualCommand();
+    void SupportCommand();
+    void AboutCommand();
+    // Quick add: brings the window to the front.
+    void QuickAddCommand();
+    // Shows the window, restored if minimised, above the others and active.
+    void BringToFront();
+    void ApplyHelpMenuLanguage();
 
 protected:
     void showEvent(QShowEvent* Event) override;
@@ -94,6 +103,7 @@ protected:
 
 private:
     void BuildControls();
+    void BuildHelpMenu();
     void InitLanguageMenu();
     void SwitchLanguage(bool Czech);
     void OnStatusUpdate();
@@ -185,4 +195,8 @@ private:
     QActionGroup* LanguageGroup = nullptr;
     QAction* mnEnglish = nullptr;
     QAction* mnCzech = nullptr;
+    QMenu* mnHelp = nullptr;
+    QAction* mnUserManual = nullptr;
+    QAction* mnSupport = nullptr;
+    QAction* mnAbout = nullptr;
 };

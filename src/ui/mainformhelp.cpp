@@ -1,0 +1,53 @@
+// The main window's Help menu and the commands that bring the window up from outside
+// (quick add from the hot key or a second start).
+#include "platform/dialogservice.h"
+#include "ui/mainform.h"
+#include "ui/splashscreen.h"
+#include "ui/website.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+void TfrmMainForm::BuildHelpMenu() {
+    mnHelp = menuBar()->addMenu(QString());
+    mnHelp->setObjectName(QStringLiteral("mnHelp"));
+    mnUserManual = mnHelp->addAction(QString(), this, &TfrmMainForm::UserManualCommand);
+    mnUserManual->setObjectName(QStringLiteral("mnUserManual"));
+    mnUserManual->setShortcut(QKeySequence::HelpContents);
+    mnSupport = mnHelp->addAction(QString(), this, &TfrmMainForm::SupportCommand);
+    mnSupport->setObjectName(QStringLiteral("mnSupport"));
+    mnHelp->addSeparator();
+    mnAbout = mnHelp->addAction(QString(), this, &TfrmMainForm::AboutCommand);
+    mnAbout->setObjectName(QStringLiteral("mnAbout"));
+}
+
+void TfrmMainForm::ApplyHelpMenuLanguage() {
+    mnHelp->setTitle(Modules->LngStr(QStringLiteral("Help")));
+    mnUserManual->setText(Modules->LngStr(QStringLiteral("User manual")));
+    mnSupport->setText(Modules->LngStr(QStringLiteral("Support")));
+    mnAbout->setText(Modules->LngStr(QStringLiteral("About")));
+}
+
+void TfrmMainForm::UserManualCommand() {
+    Modules->Help(QStringLiteral("AboutOrvanta"));
+}
+
+void TfrmMainForm::SupportCommand() {
+    TDialogService::Instance().OpenUrl(SupportUrl());
+}
+
+void TfrmMainForm::AboutCommand() {
+    ShowAboutBox(this);
+}
+
+void TfrmMainForm::QuickAddCommand() {
+    BringToFront();
+}
+
+void TfrmMainForm::BringToFront() {
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+}
