@@ -16,6 +16,7 @@
 #include "ui/debugmemo.h"
 #include "ui/filedialogs.h"
 #include "ui/formsettings.h"
+#include "ui/globalhotkey.h"
 #include "ui/splashscreen.h"
 #include "views/itemactions.h"
 #include "views/listrows.h"
@@ -101,6 +102,9 @@ TfrmMainForm::TfrmMainForm(const TStartOptions& StartOptions, QWidget* Parent)
     ReloadData();
     AdjustControls();
     Modules->Log(QStringLiteral("Application started"));
+    HotKey = std::make_unique<TGlobalHotKey>();
+    connect(HotKey.get(), &TGlobalHotKey::Activated, this, &TfrmMainForm::QuickAddCommand);
+    HotKey->Register();
     if (!Modules->GetConfig()->GetShowDebug())
         pgrDetails->removeTab(pgrDetails->indexOf(pgDebug));
 }
@@ -711,5 +715,6 @@ void TfrmMainForm::closeEvent(QCloseEvent* Event) {
     SaveFormSettings(*config, QStringLiteral("Main"), this);
     config->WriteToIni();
     FileWatcher->SetActive(false);
+    HotKey->Unregister();
     Event->accept();
 }

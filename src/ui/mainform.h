@@ -30,6 +30,7 @@ class TToDoOptionsBinding;
 class TProjectsFilterBinding;
 class TStatisticsBinding;
 class TTagCloudBinding;
+class TGlobalHotKey;
 
 // What the command line hands to the window.
 struct TStartOptions {
@@ -91,7 +92,8 @@ public:
     void UserManualCommand();
     void SupportCommand();
     void AboutCommand();
-    // Quick add: brings the window to the front.
+    // Quick add (also the global hot key and `orvanta --quick-add`): brings the window to the
+    // front.
     void QuickAddCommand();
     // Shows the window, restored if minimised, above the others and active.
     void BringToFront();
@@ -199,4 +201,6 @@ private:
     QAction* mnUserManual = nullptr;
     QAction* mnSupport = nullptr;
     QAction* mnAbout = nullptr;
+    // Ctrl+Meta+G from anywhere on the desktop, from creation until close.
+    std::unique_ptr<TGlobalHotKey> HotKey;
 };
