@@ -20,6 +20,10 @@ public:
     // Lets the key go; nothing happens when it was not registered.
     void Unregister();
     bool IsRegistered() const { return Registered; }
+    // What was grabbed: the key code, the modifier mask, and the lock-key masks grabbed with it.
+    unsigned GetKeyCode() const { return KeyCode; }
+    unsigned GetModifiers() const { return Modifiers; }
+    const std::vector<unsigned>& GetLockMasks() const { return LockMasks; }
 
     bool nativeEventFilter(const QByteArray& EventType, void* Message, qintptr* Result) override;
 

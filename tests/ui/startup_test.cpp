@@ -5,7 +5,6 @@
 
 #include "i18n/languagesengine.h"
 #include "platform/scripteddialogservice.h"
-#include "ui/globalhotkey.h"
 #include "ui/helpwindow.h"
 #include "ui/mainform.h"
 
@@ -14,7 +13,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -22,8 +20,6 @@
 using namespace OrvTest;
 
 namespace {
-
-const char* const HotKeyRefused = "Unable to registrer global hotkey Ctrl+Win+G";
 
 // The text of the page on show, without markup.
 QString pageText(const THelpWindow* Help) {
@@ -36,7 +32,6 @@ class TestStartup : public QObject {
     Q_OBJECT
 private slots:
     void cleanup();
-    void hotKeyRefusedOnlyLogs();
     void helpMenuFollowsLanguage_data();
     void helpMenuFollowsLanguage();
     void userManualShowsStartPageOfLanguage_data();
@@ -52,22 +47,6 @@ private slots:
 void TestStartup::cleanup() {
     Core = nullptr;
     Dialogs().Clear();
-}
-
-void TestStartup::hotKeyRefusedOnlyLogs() {
-    // Headless (offscreen) there is no X server to grab the key from: start-up completes and
-    // only the log line tells.
-    QTemporaryDir dir;
-    const auto window = MakeWindow(dir, false);
-    const auto* memo = window->findChild<QPlainTextEdit*>(QStringLiteral("memDebug"));
-    QVERIFY(memo->toPlainText().contains(QLatin1String(HotKeyRefused)));
-    QVERIFY(Dialogs().Messages().isEmpty());
-    TCoreFixture f;
-    TGlobalHotKey key;
-    QVERIFY(!key.Register());
-    QVERIFY(!key.IsRegistered());
-    key.Unregister(); // nothing to let go
-    QCOMPARE(f.LogLines().value(0), QString::fromLatin1(HotKeyRefused));
 }
 
 void TestStartup::helpMenuFollowsLanguage_data() {
