@@ -102,9 +102,6 @@ constexpr TStringRow StringRows[] = {
     {"Help", "Nápověda", nullptr},
     {"Support", "Podpora", nullptr},
     {"User manual", "Uživatelská příručka", nullptr},
-    // The user manual's window.
-    {"Back", "Zpět", nullptr},
-    {"Forward", "Vpřed", nullptr},
     {"day", "den", nullptr},
     {"Day", "Den", nullptr},
     {"days", "dní", nullptr},
@@ -229,6 +226,9 @@ constexpr TStringRow StringRows[] = {
     {"Mark as done", "Označit jako hotové", nullptr},
     {"Mark as not done", "Označit jako nehotové", nullptr},
     {"Move item", "Přesunout položku", nullptr},
+    // The user manual's window.
+    {"Back", "Zpět", nullptr},
+    {"Forward", "Vpřed", nullptr},
 };
 
 } // namespace
