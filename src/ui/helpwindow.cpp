@@ -152,6 +152,17 @@ void THelpWindow::ShowTopic(const QString& Topic) {
     activateWindow();
 }
 
+void THelpWindow::FollowLanguage() {
+    const QString topic = CurrentTopic();
+    ApplyLanguage();
+    if (topic.isEmpty())
+        return;
+    const QUrl url = TopicUrl(topic);
+    if (Browser->source() != url)
+        Browser->setSource(url);
+    OnSourceChanged();
+}
+
 QString THelpWindow::CurrentTopic() const {
     const QString file = Browser->source().fileName();
     return file.endsWith(QLatin1String(".html")) ? file.chopped(5) : file;

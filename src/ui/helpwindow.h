@@ -29,6 +29,9 @@ public:
     QString CurrentTopic() const;
     // The captions, in the active language.
     void ApplyLanguage();
+    // After the interface language changed: the captions, the contents and the page on show
+    // in the new language, without bringing the window up.
+    void FollowLanguage();
 
     QTextBrowser* Browser = nullptr;
     QListWidget* lstTopics = nullptr;

@@ -1,6 +1,7 @@
 // The main window's Help menu and the commands that bring the window up from outside
 // (quick add from the hot key or a second start).
 #include "platform/dialogservice.h"
+#include "ui/helpwindow.h"
 #include "ui/mainform.h"
 #include "ui/splashscreen.h"
 #include "ui/website.h"
@@ -27,6 +28,9 @@ void TfrmMainForm::ApplyHelpMenuLanguage() {
     mnUserManual->setText(Modules->LngStr(QStringLiteral("User manual")));
     mnSupport->setText(Modules->LngStr(QStringLiteral("Support")));
     mnAbout->setText(Modules->LngStr(QStringLiteral("About")));
+    // An open manual changes language with the window.
+    if (THelpWindow* help = Modules->GetHelpWindow())
+        help->FollowLanguage();
 }
 
 void TfrmMainForm::UserManualCommand() {

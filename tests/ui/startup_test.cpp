@@ -38,6 +38,7 @@ private slots:
     void userManualShowsStartPageOfLanguage();
     void helpFollowsLinksAndGoesBack();
     void unknownTopicShowsStartPage();
+    void openManualFollowsLanguageSwitch();
     void everyTopicHasBothLanguages();
     void supportOpensPageOfLanguage_data();
     void supportOpensPageOfLanguage();
@@ -143,6 +144,19 @@ void TestStartup::unknownTopicShowsStartPage() {
     Core->Help(QStringLiteral("QuickAdd"));
     QVERIFY(pageText(Core->GetHelpWindow()).startsWith(QLatin1String("Quick add")));
     QCOMPARE(Core->GetHelpWindow()->windowTitle(), QStringLiteral("User manual – Orvanta"));
+}
+
+void TestStartup::openManualFollowsLanguageSwitch() {
+    QTemporaryDir dir;
+    const auto window = MakeWindow(dir, false);
+    Core->Help(QStringLiteral("Undo"));
+    THelpWindow* help = Core->GetHelpWindow();
+    QVERIFY(pageText(help).startsWith(QLatin1String("Undo and redo")));
+    window->findChild<QAction*>(QStringLiteral("mnCzech"))->trigger();
+    QCOMPARE(help->CurrentTopic(), QStringLiteral("Undo"));
+    QVERIFY(pageText(help).startsWith(QStringLiteral("Zpět a Znovu")));
+    QCOMPARE(help->lstTopics->item(0)->text(), QStringLiteral("Vítejte v programu Orvanta"));
+    QCOMPARE(help->actForward->text(), QStringLiteral("Vpřed"));
 }
 
 void TestStartup::everyTopicHasBothLanguages() {
