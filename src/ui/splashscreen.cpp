@@ -3,6 +3,7 @@
 #include "i18n/languagesengine.h"
 #include "platform/appinfo.h"
 #include "platform/appstatus.h"
+#include "platform/dialogservice.h"
 #include "ui/website.h"
 
 #include <QCloseEvent>
@@ -50,7 +51,9 @@ TfrmSplashScreen::TfrmSplashScreen(QWidget* Parent, TKind Kind) : QWidget(Parent
     labName = new QLabel(this);
     labName->setObjectName(QStringLiteral("labName"));
     labName->setTextFormat(Qt::RichText);
-    labName->setOpenExternalLinks(true);
+    // The web link opens in the desktop's browser.
+    connect(labName, &QLabel::linkActivated, this,
+            [](const QString& Link) { TDialogService::Instance().OpenUrl(QUrl(Link)); });
     labStatus = new QLabel(QStringLiteral("Modules init"), this);
     labStatus->setObjectName(QStringLiteral("labStatus"));
     layout->addWidget(logo);

@@ -7,6 +7,7 @@
 
 #include "i18n/languagesengine.h"
 #include "platform/appstatus.h"
+#include "platform/scripteddialogservice.h"
 #include "ui/mainform.h"
 #include "ui/splashscreen.h"
 
@@ -91,6 +92,10 @@ void TestSplash::aboutLinkFollowsLanguage() {
     QVERIFY(about.labName->text().contains(QStringLiteral(">") + host + QStringLiteral("</a>")));
     QCOMPARE(about.windowTitle(), caption);
     QCOMPARE(about.labStatus->text(), QStringLiteral("Modules init"));
+    // Clicking the link hands it to the desktop's browser.
+    Dialogs().Clear();
+    emit about.labName->linkActivated(QStringLiteral("https://") + host);
+    QCOMPARE(Dialogs().Urls(), QStringList{QStringLiteral("https://") + host});
 }
 
 void TestSplash::aboutCommandShowsModalBox_data() {
