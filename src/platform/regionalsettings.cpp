@@ -8,7 +8,8 @@ namespace {
 
 struct TState {
     std::optional<QLocale> Locale;
-    QString ShortDate; // fixed by SetFixed, or empty
+    QStringList UiLanguages; // fixed by SetFixedUiLanguages, or empty
+    QString ShortDate;       // fixed by SetFixed, or empty
     QString LongTime;
     // The formats in use, resolved once (the locale's formats need normalising).
     QString DateFormat;
@@ -344,6 +345,15 @@ void TRegionalSettings::SetFixed(const QLocale& Locale, const QString& ShortDate
     s.TimeFormatNoSeconds.clear();
     s.Sensitive.reset();
     s.Insensitive.reset();
+}
+
+QStringList TRegionalSettings::UiLanguages() {
+    const TState& s = state();
+    return s.UiLanguages.isEmpty() ? QLocale::system().uiLanguages() : s.UiLanguages;
+}
+
+void TRegionalSettings::SetFixedUiLanguages(const QStringList& Languages) {
+    state().UiLanguages = Languages;
 }
 
 void TRegionalSettings::Reset() {

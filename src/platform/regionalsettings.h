@@ -37,6 +37,11 @@ public:
     // The format with numeric fields loosened to accept one or two digits.
     static QString LooseFormat(const QString& Format);
 
+    // The languages the desktop asks programs to speak, best first ("cs-CZ", "en-US"; from
+    // LANGUAGE, LC_MESSAGES and LANG), unless fixed.
+    static QStringList UiLanguages();
+    static void SetFixedUiLanguages(const QStringList& Languages);
+
     // Fixes the settings (tests, reproducible output). Empty formats take the locale's.
     static void SetFixed(const QLocale& Locale, const QString& ShortDate = QString(),
                          const QString& LongTime = QString());

@@ -1,6 +1,7 @@
 #include "storage/config.h"
 
 #include "platform/debuglog.h"
+#include "platform/regionalsettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,9 +31,17 @@ QString TConfig::DefaultIniPath() {
     return base + QStringLiteral("/Orvanta/Orvanta.ini");
 }
 
+QString TConfig::DesktopLanguage() {
+    const QStringList languages = TRegionalSettings::UiLanguages();
+    return !languages.isEmpty() && QLocale(languages.constFirst()).language() == QLocale::Czech
+               ? QStringLiteral("Czech")
+               : QStringLiteral("English");
+}
+
 void TConfig::ReadFromIni() {
+    // Until the user picks one, the interface speaks the desktop's language where it can.
     Language = IniFile.ReadString(QStringLiteral("Preferences"), QStringLiteral("Language"),
-                                  QStringLiteral("English"));
+                                  DesktopLanguage());
     ShowOutlineIcons = IniFile.ReadBool(secEnv, QStringLiteral("ShowOutlineIcons"), true);
     ShowTabIcons = IniFile.ReadBool(secEnv, QStringLiteral("ShowTabIcons"), true);
     ShowPriorityScore = IniFile.ReadBool(secEnv, QStringLiteral("ShowPriorityScore"), false);

@@ -35,6 +35,8 @@ public:
     // Where the INI file lives: "Orvanta.ini" beside the program when that file exists there
     // (portable use), otherwise $XDG_CONFIG_HOME/Orvanta/Orvanta.ini.
     static QString DefaultIniPath();
+    // "Czech" on a Czech desktop, "English" otherwise: the language of a first start.
+    static QString DesktopLanguage();
 
     void ReadFromIni();
     // Writes every field in the fixed order and saves the file. A failure is only logged.

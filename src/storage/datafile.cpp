@@ -296,6 +296,8 @@ TResult TDataFile::CreateNewBlankFile() {
     document->GetSubContexts()->Clear();
     document->GetTasks()->Clear();
     TTask* root = document->GetTasks()->AddTask(nullptr);
+    // The root stands open, so that a new user sees the Inbox beneath it.
+    root->SetExpanded(true);
     const TResult inbox = document->GetTasks()->AdjustInbox();
     document->EndBulk();
     document->ResetHistory();

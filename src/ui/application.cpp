@@ -9,7 +9,6 @@
 
 TOrvApplication::TOrvApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(GetAppName());
-    setApplicationDisplayName(GetAppName());
     setApplicationVersion(GetAppVersion());
     // The icons live in the static library's resources; register them before any window.
     OrvInitResources();

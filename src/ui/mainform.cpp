@@ -18,6 +18,7 @@
 #include "ui/formsettings.h"
 #include "ui/globalhotkey.h"
 #include "ui/splashscreen.h"
+#include "views/iconprovider.h"
 #include "views/itemactions.h"
 #include "views/listrows.h"
 #include "views/listviews.h"
@@ -35,6 +36,7 @@
 #include "widgets/pagebindings.h"
 #include "widgets/projectsfilterbinding.h"
 #include "widgets/todooptionsbinding.h"
+#include "widgets/visualstyles.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -48,9 +50,11 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
@@ -127,7 +131,8 @@ void TfrmMainForm::BuildControls() {
     Body->setObjectName(QStringLiteral("Body"));
     pnlLists = new QWidget(Body);
     pnlLists->setObjectName(QStringLiteral("pnlLists"));
-    pnlLists->setMinimumSize(250, 300);
+    // At least as wide as the controls above the lists need, so that nothing overlaps.
+    pnlLists->setMinimumHeight(300);
     auto* listsLayout = new QVBoxLayout(pnlLists);
     listsLayout->setContentsMargins(0, 0, 0, 0);
     pgrLists = new QTabWidget(pnlLists);
@@ -139,6 +144,7 @@ void TfrmMainForm::BuildControls() {
     treeOutline = new TMarkupTreeView(pgOutline);
     treeOutline->setObjectName(QStringLiteral("treeOutline"));
     outlineLayout->addWidget(treeOutline);
+    pgOutline->setProperty("TabIcon", QIcon(QStringLiteral(":/icons/16/17.svg")));
     pgrLists->addTab(pgOutline, QString());
     BuildListPages();
 
@@ -156,6 +162,8 @@ void TfrmMainForm::BuildControls() {
     debugLayout->addWidget(memDebug);
     pgrDetails->addTab(pgDebug, QStringLiteral("Debug"));
 
+    pgrLists->installEventFilter(this);
+    pgrDetails->installEventFilter(this);
     Body->addWidget(pnlLists);
     Body->addWidget(pgrDetails);
     Body->setStretchFactor(0, 1);
@@ -164,14 +172,18 @@ void TfrmMainForm::BuildControls() {
 
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
-    const int widths[3] = {300, 300, 484};
-    for (int i = 0; i < 3; ++i) {
+    // Application name and version, the status of the running operation, the help hint.
+    for (int i = 0; i < 2; ++i) {
         StatusPanels[i] = new QLabel(bar);
         StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        StatusPanels[i]->setMinimumWidth(i < 2 ? widths[i] : 0);
-        StatusPanels[i]->setTextFormat(i == 2 ? Qt::RichText : Qt::PlainText);
-        bar->addWidget(StatusPanels[i], i == 2 ? 1 : 0);
+        StatusPanels[i]->setTextFormat(Qt::PlainText);
+        StatusPanels[i]->setMinimumWidth(i == 0 ? 150 : 200);
+        bar->addWidget(StatusPanels[i]);
     }
+    StatusHint = new TMarkupLabel(bar);
+    StatusHint->setObjectName(QStringLiteral("StatusPanel2"));
+    StatusHint->setWordWrap(false);
+    bar->addWidget(StatusHint, 1);
 
     mnFile = menuBar()->addMenu(QString());
     mnFile->setObjectName(QStringLiteral("mnFile"));
@@ -189,20 +201,67 @@ void TfrmMainForm::BuildControls() {
     mnFile->addSeparator();
     mnExit = mnFile->addAction(QString(), this, &QWidget::close);
     mnExit->setObjectName(QStringLiteral("mnExit"));
-    mnExit->setShortcut(QKeySequence::Quit);
-
-    btnSave =
-        MainToolBar->addAction(QIcon::fromTheme(QStringLiteral("document-save"),
-                                                style()->standardIcon(QStyle::SP_DialogSaveButton)),
-                               QString(), this, &TfrmMainForm::SaveFileCommand);
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    MainToolBar->widgetForAction(btnSave)->setObjectName(QStringLiteral("btnSave"));
+    mnExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     TimerAutoSave = new QTimer(this);
     TimerAutoSave->setObjectName(QStringLiteral("TimerAutoSave"));
     TimerAutoSave->setInterval(300000);
     connect(TimerAutoSave, &QTimer::timeout, this, &TfrmMainForm::TimerAutoSaveTimer);
     TimerAutoSave->start();
+    HelpHintTimer = new QTimer(this);
+    HelpHintTimer->setObjectName(QStringLiteral("HelpHintTimer"));
+    HelpHintTimer->setInterval(5000);
+    connect(HelpHintTimer, &QTimer::timeout, this, &TfrmMainForm::HelpHintTimerTimer);
+
+    // Items: undo and redo of every edit, creating, deleting and moving items, and the
+    // outline's expand and collapse commands.
+    mnItems = menuBar()->addMenu(QString());
+    mnItems->setObjectName(QStringLiteral("mnItems"));
+    mnUndo = AddCommand(mnItems, "mnUndo", QKeySequence(Qt::CTRL | Qt::Key_Z), nullptr);
+    mnRedo = AddCommand(mnItems, "mnRedo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), nullptr);
+    mnRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    mnItems->addSeparator();
+    // A new last sibling of the active item, or a new last sub-item; it becomes active.
+    mnNewItem = AddCommand(mnItems, "mnNewItem", QKeySequence(Qt::Key_Insert), [this] {
+        if (ActiveTask && ActiveTask->GetParent())
+            NewItemUnder(ActiveTask->GetParent(), QStringLiteral("New item"));
+    });
+    mnNewSubitem = AddCommand(mnItems, "mnNewSubitem", QKeySequence(Qt::CTRL | Qt::Key_N), [this] {
+        NewItemUnder(ActiveTask ? ActiveTask : Modules->GetTasks()->GetRootTask(),
+                     QStringLiteral("New subitem"));
+    });
+    mnNewSubitem->setIcon(ToolIcon("document-new", QStyle::SP_FileIcon));
+    mnItems->addSeparator();
+    // The step makes the item after the deleted one active (the document asks for the focus).
+    mnDeleteItem = AddCommand(mnItems, "mnDeleteItem", QKeySequence(Qt::SHIFT | Qt::Key_Delete),
+                              [this] { Modules->GetItemActions()->Delete(ActiveTask); });
+    mnDeleteItem->setIcon(ToolIcon("edit-delete", QStyle::SP_TrashIcon));
+    mnItems->addSeparator();
+    mnCollapseAll = AddCommand(mnItems, "mnCollapseAll", QKeySequence(Qt::Key_F5),
+                               [this] { CollapseAllCommand(); });
+    mnExpandAll = AddCommand(mnItems, "mnExpandAll", QKeySequence(Qt::Key_F6),
+                             [this] { OutlineBinding->ExpandAll(); });
+    mnCollapse = AddCommand(mnItems, "mnCollapse", QKeySequence(Qt::Key_F7), [this] {
+        OutlineBinding->Collapse(Modules->GetOutline()->NodeOf(ActiveTask));
+    });
+    mnExpand = AddCommand(mnItems, "mnExpand", QKeySequence(Qt::Key_F8), [this] {
+        OutlineBinding->Expand(Modules->GetOutline()->NodeOf(ActiveTask));
+    });
+    for (QAction* action : {mnCollapseAll, mnExpandAll, mnCollapse, mnExpand})
+        connect(action, &QAction::triggered, this, [this] { UpdateItemCommands(); });
+    mnItems->addSeparator();
+    // Move up and Move down work in every list: the active item moves among its siblings.
+    mnMoveTaskUp = AddCommand(mnItems, "mnMoveTaskUp", QKeySequence(Qt::CTRL | Qt::Key_Up),
+                              [this] { MoveCommand(true); });
+    mnMoveTaskUp->setIcon(ToolIcon("go-up", QStyle::SP_ArrowUp));
+    mnMoveTaskDown = AddCommand(mnItems, "mnMoveTaskDown", QKeySequence(Qt::CTRL | Qt::Key_Down),
+                                [this] { MoveCommand(false); });
+    mnMoveTaskDown->setIcon(ToolIcon("go-down", QStyle::SP_ArrowDown));
+    mnItems->addSeparator();
+    mnClean = AddCommand(mnItems, "mnClean", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C),
+                         [this] { Modules->GetItemActions()->Clean(); });
+    mnClean->setIcon(ToolIcon("edit-clear", QStyle::SP_DialogResetButton));
 
     mnTools = menuBar()->addMenu(QString());
     mnTools->setObjectName(QStringLiteral("mnTools"));
@@ -220,76 +279,109 @@ void TfrmMainForm::BuildControls() {
     connect(mnEnglish, &QAction::triggered, this, [this] { SwitchLanguage(false); });
     connect(mnCzech, &QAction::triggered, this, [this] { SwitchLanguage(true); });
 
-    // Items: undo and redo of every edit, deleting the active item and moving it among its
-    // siblings.
-    mnItems = menuBar()->addMenu(QString());
-    mnItems->setObjectName(QStringLiteral("mnItems"));
-    menuBar()->insertMenu(mnTools->menuAction(), mnItems);
-    mnUndo = mnItems->addAction(QString());
-    mnUndo->setObjectName(QStringLiteral("mnUndo"));
-    mnUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    mnRedo = mnItems->addAction(QString());
-    mnRedo->setObjectName(QStringLiteral("mnRedo"));
-    mnRedo->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    mnItems->addSeparator();
-    // A new item after the active one's siblings, or under the active one; it becomes active.
-    mnNewItem = mnItems->addAction(QString(), this, [this] {
-        if (ActiveTask && ActiveTask->GetParent())
-            NewItemUnder(ActiveTask->GetParent(), QStringLiteral("New item"));
-    });
-    mnNewItem->setObjectName(QStringLiteral("mnNewItem"));
-    mnNewItem->setShortcut(QKeySequence(Qt::Key_Insert));
-    mnNewSubitem = mnItems->addAction(QString(), this, [this] {
-        NewItemUnder(ActiveTask ? ActiveTask : Modules->GetTasks()->GetRootTask(),
-                     QStringLiteral("New subitem"));
-    });
-    mnNewSubitem->setObjectName(QStringLiteral("mnNewSubitem"));
-    mnNewSubitem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    mnItems->addSeparator();
-    mnDeleteItem = mnItems->addAction(QString(), this, [this] {
-        // The step makes the item after it active (the document asks for the focus).
-        Modules->GetItemActions()->Delete(ActiveTask);
-    });
-    mnDeleteItem->setObjectName(QStringLiteral("mnDeleteItem"));
-    mnDeleteItem->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
-    mnClean = mnItems->addAction(QString(), this, [this] { Modules->GetItemActions()->Clean(); });
-    mnClean->setObjectName(QStringLiteral("mnClean"));
-    mnClean->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
-    mnItems->addSeparator();
-    // The outline's expand and collapse commands.
-    mnCollapseAll = mnItems->addAction(QString(), this, [this] { OutlineBinding->CollapseAll(); });
-    mnCollapseAll->setObjectName(QStringLiteral("mnCollapseAll"));
-    mnCollapseAll->setShortcut(QKeySequence(Qt::Key_F5));
-    mnExpandAll = mnItems->addAction(QString(), this, [this] { OutlineBinding->ExpandAll(); });
-    mnExpandAll->setObjectName(QStringLiteral("mnExpandAll"));
-    mnExpandAll->setShortcut(QKeySequence(Qt::Key_F6));
-    mnCollapse = mnItems->addAction(QString(), this, [this] {
-        OutlineBinding->Collapse(Modules->GetOutline()->NodeOf(ActiveTask));
-    });
-    mnCollapse->setObjectName(QStringLiteral("mnCollapse"));
-    mnCollapse->setShortcut(QKeySequence(Qt::Key_F7));
-    mnExpand = mnItems->addAction(QString(), this, [this] {
-        OutlineBinding->Expand(Modules->GetOutline()->NodeOf(ActiveTask));
-    });
-    mnExpand->setObjectName(QStringLiteral("mnExpand"));
-    mnExpand->setShortcut(QKeySequence(Qt::Key_F8));
-    for (QAction* action : {mnCollapseAll, mnExpandAll, mnCollapse, mnExpand})
-        connect(action, &QAction::triggered, this, [this] { UpdateItemCommands(); });
-    mnItems->addSeparator();
-    mnMoveTaskUp = mnItems->addAction(QString(), this, [this] {
-        if (Modules->GetItemActions()->MoveUp(ActiveTask))
-            SetActiveTask(ActiveTask);
-    });
-    mnMoveTaskUp->setObjectName(QStringLiteral("mnMoveTaskUp"));
-    mnMoveTaskUp->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
-    mnMoveTaskDown = mnItems->addAction(QString(), this, [this] {
-        if (Modules->GetItemActions()->MoveDown(ActiveTask))
-            SetActiveTask(ActiveTask);
-    });
-    mnMoveTaskDown->setObjectName(QStringLiteral("mnMoveTaskDown"));
-    mnMoveTaskDown->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
+    BuildToolBar();
+    BuildOutlinePopup();
     BuildHelpMenu();
+}
+
+QIcon TfrmMainForm::ToolIcon(const char* ThemeName, int StandardIcon) const {
+    return QIcon::fromTheme(QString::fromLatin1(ThemeName),
+                            style()->standardIcon(QStyle::StandardPixmap(StandardIcon)));
+}
+
+QAction* TfrmMainForm::AddCommand(QMenu* Menu, const char* Name, const QKeySequence& Shortcut,
+                                  const std::function<void()>& Handler) {
+    QAction* action = Menu->addAction(QString());
+    action->setObjectName(QString::fromLatin1(Name));
+    if (!Shortcut.isEmpty())
+        action->setShortcut(Shortcut);
+    if (Handler)
+        connect(action, &QAction::triggered, this, Handler);
+    return action;
+}
+
+QAction* TfrmMainForm::AddToolButton(QAction* Action, const char* Name) {
+    if (Action->objectName().isEmpty())
+        Action->setObjectName(QString::fromLatin1(Name));
+    MainToolBar->addAction(Action);
+    QWidget* button = MainToolBar->widgetForAction(Action);
+    button->setObjectName(QString::fromLatin1(Name));
+    ToolButtons.push_back(qobject_cast<QToolButton*>(button));
+    return Action;
+}
+
+void TfrmMainForm::BuildToolBar() {
+    MainToolBar->setIconSize(QSize(24, 24));
+    btnSave = new QAction(ToolIcon("document-save", QStyle::SP_DialogSaveButton), QString(), this);
+    connect(btnSave, &QAction::triggered, this, &TfrmMainForm::SaveFileCommand);
+    AddToolButton(btnSave, "btnSave");
+    mnSaveFile->setIcon(btnSave->icon());
+    btnHome = new QAction(ToolIcon("go-home", QStyle::SP_DirHomeIcon), QString(), this);
+    connect(btnHome, &QAction::triggered, this, [this] { CollapseAllCommand(); });
+    AddToolButton(btnHome, "btnHome");
+    MainToolBar->addSeparator();
+
+    // The New button makes a sub-item on a click; its arrow offers a sibling too.
+    popNewItem = new QMenu(this);
+    popNewItem->setObjectName(QStringLiteral("popNewItem"));
+    popNewItem->addAction(mnNewItem);
+    popNewItem->addAction(mnNewSubitem);
+    popNewItem->setDefaultAction(mnNewSubitem);
+    btnNewTask = new QToolButton(MainToolBar);
+    btnNewTask->setObjectName(QStringLiteral("btnNewTask"));
+    btnNewTask->setDefaultAction(mnNewSubitem);
+    btnNewTask->setMenu(popNewItem);
+    btnNewTask->setPopupMode(QToolButton::MenuButtonPopup);
+    MainToolBar->addWidget(btnNewTask);
+    ToolButtons.push_back(btnNewTask);
+
+    // The tool bar's Move buttons act on the outline's order, shown only on its page.
+    btnMoveTaskUp = new QAction(mnMoveTaskUp->icon(), QString(), this);
+    connect(btnMoveTaskUp, &QAction::triggered, this, [this] { MoveCommand(true); });
+    AddToolButton(btnMoveTaskUp, "btnMoveTaskUp");
+    btnMoveTaskDown = new QAction(mnMoveTaskDown->icon(), QString(), this);
+    connect(btnMoveTaskDown, &QAction::triggered, this, [this] { MoveCommand(false); });
+    AddToolButton(btnMoveTaskDown, "btnMoveTaskDown");
+    AddToolButton(mnDeleteItem, "btnDeletetask");
+    MainToolBar->addSeparator();
+    AddToolButton(mnClean, "btnClean");
+}
+
+void TfrmMainForm::BuildOutlinePopup() {
+    // The outline's context menu offers the item commands of the Items menu (the same
+    // actions, so they share captions, shortcuts and enabled states).
+    AdvPopupMenu1 = new QMenu(this);
+    AdvPopupMenu1->setObjectName(QStringLiteral("AdvPopupMenu1"));
+    for (QAction* action : {mnNewItem, mnNewSubitem, static_cast<QAction*>(nullptr), mnDeleteItem,
+                            static_cast<QAction*>(nullptr), mnMoveTaskUp, mnMoveTaskDown,
+                            static_cast<QAction*>(nullptr), mnCollapseAll, mnExpandAll, mnCollapse,
+                            mnExpand, static_cast<QAction*>(nullptr), mnClean}) {
+        if (action)
+            AdvPopupMenu1->addAction(action);
+        else
+            AdvPopupMenu1->addSeparator();
+    }
+    treeOutline->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(treeOutline, &QWidget::customContextMenuRequested, this, [this](const QPoint& Pos) {
+        // The right click has selected the row under the mouse already.
+        AdjustControls();
+        AdvPopupMenu1->popup(treeOutline->viewport()->mapToGlobal(Pos));
+    });
+}
+
+void TfrmMainForm::CollapseAllCommand() {
+    OutlineBinding->CollapseAll();
+    const TOutlineNode* node =
+        Modules->GetOutline()->GetModel()->NodeForIndex(treeOutline->currentIndex());
+    if (node && node->GetTask())
+        SetActiveTask(node->GetTask());
+    UpdateItemCommands();
+}
+
+void TfrmMainForm::MoveCommand(bool Up) {
+    TItemActions* actions = Modules->GetItemActions();
+    if (Up ? actions->MoveUp(ActiveTask) : actions->MoveDown(ActiveTask))
+        SetActiveTask(ActiveTask);
 }
 
 void TfrmMainForm::BindUndoStack() {
@@ -339,9 +431,11 @@ QWidget* addPage(QTabWidget* Pager, const char* Name, int IconIndex, QVBoxLayout
     auto* page = new QWidget(Pager);
     page->setObjectName(QString::fromLatin1(Name));
     *Layout = new QVBoxLayout(page);
-    Pager->addTab(
-        page, QIcon(QStringLiteral(":/icons/16/%1.svg").arg(IconIndex, 2, 10, QLatin1Char('0'))),
-        QString());
+    // The tab shows the icon while the preferences ask for tab icons.
+    page->setProperty(
+        "TabIcon",
+        QIcon(QStringLiteral(":/icons/16/%1.svg").arg(IconIndex, 2, 10, QLatin1Char('0'))));
+    Pager->addTab(page, QString());
     return page;
 }
 
@@ -355,7 +449,6 @@ TMarkupTreeList* addList(QWidget* Page, QVBoxLayout* Layout, const char* Name) {
 } // namespace
 
 void TfrmMainForm::BuildListPages() {
-    pgrLists->setTabIcon(0, QIcon(QStringLiteral(":/icons/16/17.svg")));
     QVBoxLayout* layout = nullptr;
 
     pgToDo = addPage(pgrLists, "pgToDo", 0, &layout);
@@ -364,7 +457,7 @@ void TfrmMainForm::BuildListPages() {
     labToDoContext->setObjectName(QStringLiteral("labToDoContext"));
     cboxToDoContext = new TMarkupComboBox(pgToDo);
     cboxToDoContext->setObjectName(QStringLiteral("cboxToDoContext"));
-    cboxToDoContext->setMinimumWidth(282);
+    cboxToDoContext->setMinimumWidth(150);
     labToDoContext->setBuddy(cboxToDoContext);
     chkToDoSubContexts = new QCheckBox(pgToDo);
     chkToDoSubContexts->setObjectName(QStringLiteral("chkToDoSubContexts"));
@@ -406,9 +499,18 @@ void TfrmMainForm::BuildListPages() {
     labTagCloud->setWordWrap(true);
     layout->addWidget(labTagCloud);
 
-    for (TMarkupTreeList* list : {tlToDo, tlProjects, tlGoals, tlIdeas, tlDone, tlTags})
+    for (TMarkupTreeList* list : {tlToDo, tlProjects, tlGoals, tlIdeas, tlDone, tlTags}) {
         connect(list, &TMarkupTreeList::currentRowChanged, this,
                 [this, list] { OnListRowChanged(list); });
+        // A double click shows the item where it lives, in the outline.
+        connect(list, &QAbstractItemView::doubleClicked, this, &TfrmMainForm::SwitchToOutline);
+    }
+    connect(pgrLists, &QTabWidget::currentChanged, this, [this] {
+        if (pgrLists->currentWidget() == pgOutline)
+            treeOutline->setFocus();
+        if (Modules)
+            AdjustControls();
+    });
 }
 
 void TfrmMainForm::BindViews() {
@@ -459,7 +561,6 @@ void TfrmMainForm::ApplyLanguage() {
     mnSaveFile->setText(Modules->LngStr(QStringLiteral("Save")));
     mnSaveFileAs->setText(Modules->LngStr(QStringLiteral("Save As...")));
     mnExit->setText(Modules->LngStr(QStringLiteral("Exit")));
-    btnSave->setText(Modules->LngStr(QStringLiteral("Save")));
     const std::pair<QWidget*, const char*> tabs[] = {
         {pgOutline, "Outline"}, {pgToDo, "To Do"}, {pgProjects, "Projects"},     {pgGoals, "Goals"},
         {pgIdeas, "Ideas"},     {pgDone, "Done"},  {pgStatistics, "Statistics"}, {pgTags, "Tags"}};
@@ -485,6 +586,12 @@ void TfrmMainForm::ApplyLanguage() {
         {mnMoveTaskUp, "Move up"},       {mnMoveTaskDown, "Move down"}};
     for (const auto& [action, key] : items)
         action->setText(Modules->LngStr(QString::fromLatin1(key)));
+    // Tool buttons of their own take the caption of their menu command.
+    btnSave->setText(mnSaveFile->text());
+    btnHome->setText(Modules->LngStr(QStringLiteral("Home")));
+    btnMoveTaskUp->setText(mnMoveTaskUp->text());
+    btnMoveTaskDown->setText(mnMoveTaskDown->text());
+    ApplyToolBarCaptions();
     UpdateUndoActions();
     mnTools->setTitle(Modules->LngStr(QStringLiteral("Tools")));
     mnLanguage->setTitle(Modules->LngStr(QStringLiteral("Language")));
@@ -500,17 +607,58 @@ void TfrmMainForm::UpdateCaption() {
 }
 
 void TfrmMainForm::AdjustControls() {
-    Modules->GetStatsView()->Refresh();
-    UpdateItemCommands();
-    mnClean->setEnabled(Modules->GetTasks()->GetDoneTasksCount() > 0);
     UpdateSaveState();
+    // The tool bar's Move buttons follow the outline's order, so they work on its page only.
+    const bool outlineShown = pgrLists->currentWidget() == pgOutline;
+    btnMoveTaskUp->setEnabled(outlineShown);
+    btnMoveTaskDown->setEnabled(outlineShown);
+    mnClean->setEnabled(Modules->GetTasks()->GetDoneTasksCount() > 0);
+    UpdateItemCommands();
+    ApplyToolBarCaptions();
+    ApplyTabIcons();
+    Modules->GetStatsView()->Refresh();
+    Modules->Log(QStringLiteral("Controls adjusting completed"));
 }
 
 void TfrmMainForm::UpdateSaveState() {
+    // File > Save saves in place, so it needs a name; the button asks for one when missing.
     const TDataFile* file = Modules->GetDataFile();
     mnSaveFile->setEnabled(!file->IsUntitled() && file->GetChanged());
     btnSave->setEnabled(file->GetChanged());
     UpdateCaption();
+}
+
+void TfrmMainForm::ApplyToolBarCaptions() {
+    // Captions under the icons, or icons alone with the caption as the button's hint.
+    const bool captions = Modules->GetConfig()->GetShowToolBarButtonCaptions();
+    for (QToolButton* button : ToolButtons) {
+        button->setToolButtonStyle(captions ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+        QAction* action = button->defaultAction();
+        button->setToolTip(captions || !action ? QString() : action->text());
+    }
+}
+
+void TfrmMainForm::ApplyTabIcons() {
+    // Tab icons as the preferences ask, as long as every tab still shows its whole caption
+    // with them; a narrow pager keeps the captions and drops the icons.
+    const bool wanted = Modules && Modules->GetConfig()->GetShowTabIcons();
+    for (QTabWidget* pager : {pgrLists, pgrDetails}) {
+        const auto setIcons = [pager](bool On) {
+            for (int i = 0; i < pager->count(); ++i) {
+                const QVariant icon = pager->widget(i)->property("TabIcon");
+                pager->setTabIcon(i, On && icon.isValid() ? icon.value<QIcon>() : QIcon());
+            }
+        };
+        setIcons(wanted);
+        if (wanted && pager->tabBar()->sizeHint().width() > pager->width())
+            setIcons(false);
+    }
+}
+
+bool TfrmMainForm::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() == QEvent::Resize && (Watched == pgrLists || Watched == pgrDetails))
+        ApplyTabIcons();
+    return QMainWindow::eventFilter(Watched, Event);
 }
 
 void TfrmMainForm::SetActiveTask(TTask* Value) {
@@ -521,6 +669,8 @@ void TfrmMainForm::SetActiveTask(TTask* Value) {
 }
 
 void TfrmMainForm::UpdateItemCommands() {
+    // The Inbox is filled by quick add, not edited in the details pane.
+    pgrDetails->setVisible(!ActiveTask || ActiveTask != Modules->GetTasks()->GetInbox());
     mnDeleteItem->setEnabled(Modules->GetItemActions()->CanDelete(ActiveTask));
     mnNewItem->setEnabled(ActiveTask && ActiveTask->GetParent());
     const TOutline* outline = Modules->GetOutline();
@@ -668,10 +818,21 @@ void TfrmMainForm::TimerAutoSaveTimer() {
         FileWatcher->Save(TDataFileWatcher::smQuiet);
 }
 
-void TfrmMainForm::ApplyStyle() {}
+void TfrmMainForm::ApplyStyle() {
+    ApplyVisualStyle(this, Modules->GetConfig()->GetStyle());
+}
 
 void TfrmMainForm::SetHelpHint(const QString& Value) {
-    StatusPanels[2]->setText(Value.toHtmlEscaped());
+    // A hint stays five seconds after it was last set; an empty one clears the panel.
+    StatusHint->SetMarkup(Value.isEmpty() ? QString()
+                                          : Modules->GetIcons()->GetIconHtmlCode(icIdea) +
+                                                QLatin1Char(' ') + Value.toHtmlEscaped());
+    HelpHintTimer->start();
+}
+
+void TfrmMainForm::HelpHintTimerTimer() {
+    SetHelpHint(QString());
+    HelpHintTimer->stop();
 }
 
 void TfrmMainForm::SwitchToOutline() {

@@ -3,6 +3,7 @@
 #include "ui/core.h"
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,9 @@ class QSplitter;
 class QTabWidget;
 class QTimer;
 class QToolBar;
+class QToolButton;
+class QKeySequence;
+class QIcon;
 class TMarkupTreeView;
 class TMarkupTreeList;
 class TMarkupComboBox;
@@ -100,12 +104,28 @@ public:
     void ApplyHelpMenuLanguage();
 
 protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
 
 private:
     void BuildControls();
     void BuildHelpMenu();
+    void BuildToolBar();
+    void BuildOutlinePopup();
+    QIcon ToolIcon(const char* ThemeName, int StandardIcon) const;
+    // A menu command with its shortcut and handler (none: connected later).
+    QAction* AddCommand(QMenu* Menu, const char* Name, const QKeySequence& Shortcut,
+                        const std::function<void()>& Handler);
+    // Puts Action on the tool bar; the button is named Name.
+    QAction* AddToolButton(QAction* Action, const char* Name);
+    void ApplyToolBarCaptions();
+    void ApplyTabIcons();
+    void HelpHintTimerTimer();
+    // Collapse all (also Home): the root's direct sub-items stay visible; the selected row's
+    // item becomes active.
+    void CollapseAllCommand();
+    void MoveCommand(bool Up);
     void InitLanguageMenu();
     void SwitchLanguage(bool Czech);
     void OnStatusUpdate();
@@ -169,7 +189,9 @@ private:
     QTabWidget* pgrDetails = nullptr;
     QWidget* pgDebug = nullptr;
     QPlainTextEdit* memDebug = nullptr;
-    QLabel* StatusPanels[3] = {nullptr, nullptr, nullptr};
+    QLabel* StatusPanels[2] = {nullptr, nullptr};
+    TMarkupLabel* StatusHint = nullptr; // the help hint, with its icon
+    QTimer* HelpHintTimer = nullptr;
 
     QMenu* mnFile = nullptr;
     QAction* mnNewFile = nullptr;
@@ -178,6 +200,13 @@ private:
     QAction* mnSaveFileAs = nullptr;
     QAction* mnExit = nullptr;
     QAction* btnSave = nullptr;
+    QAction* btnHome = nullptr;
+    QToolButton* btnNewTask = nullptr;
+    QMenu* popNewItem = nullptr;
+    QAction* btnMoveTaskUp = nullptr;
+    QAction* btnMoveTaskDown = nullptr;
+    std::vector<QToolButton*> ToolButtons; // whose captions follow the preferences
+    QMenu* AdvPopupMenu1 = nullptr;        // the outline's context menu
     QTimer* TimerAutoSave = nullptr;
     QMenu* mnItems = nullptr;
     QAction* mnUndo = nullptr;

@@ -1,10 +1,13 @@
 #include "widgets/listviewbinding.h"
 
+#include "platform/regionalsettings.h"
 #include "views/orvview.h"
 #include "views/viewsignals.h"
 #include "widgets/markuptreelist.h"
 
+#include <QHeaderView>
 #include <QHelpEvent>
+#include <QStyle>
 #include <QTextDocument>
 #include <QToolTip>
 #include <algorithm>
@@ -51,11 +54,11 @@ void TListViewBinding::RefreshColumns() {
         // The same number of columns: the view gave the rows their new headers; re-size the
         // columns in place, so that the current cell and the selection stay where they are.
         for (int c = 0; c < count; ++c)
-            List->SetColumnWidthOf(c, columns[size_t(c)]->DefaultWidth);
+            List->SetColumnWidthOf(c, WidthOf(*columns[size_t(c)]));
     } else {
         List->ClearColumns();
         for (const auto& column : columns)
-            List->AddColumn(column->Header, column->DefaultWidth);
+            List->AddColumn(column->Header, WidthOf(*column));
     }
     int stretch = -1;
     for (int c = 0; c < count && stretch < 0; ++c)
@@ -67,6 +70,23 @@ void TListViewBinding::RefreshColumns() {
         List->SetSelectedRow(selected);
 }
 
+int TListViewBinding::WidthOf(const TOrvViewColumn& Column) const {
+    if (Column.DefaultWidth <= 0 || Column.AutoStretch)
+        return Column.DefaultWidth;
+    // The header is read whole, and a date with its time fits, in the list's own font.
+    const int margin = 2 * List->style()->pixelMetric(QStyle::PM_HeaderMargin) + 8;
+    int width = std::max(Column.DefaultWidth,
+                         List->header()->fontMetrics().horizontalAdvance(Column.Header) + margin);
+    if (Column.ColumnType == ctAccomplishDate) {
+        const QDateTime widest(QDate(2026, 12, 28), QTime(23, 59));
+        const QString sample = widest.toString(TRegionalSettings::ShortDateFormat()) +
+                               QLatin1Char(' ') +
+                               widest.toString(TRegionalSettings::LongTimeFormatWithoutSeconds());
+        width = std::max(width, List->fontMetrics().horizontalAdvance(sample) + margin);
+    }
+    return width;
+}
+
 void TListViewBinding::AutoStretchSelectedColumn() {
     if (!List)
         return;
@@ -74,7 +94,7 @@ void TListViewBinding::AutoStretchSelectedColumn() {
     int fixed = 0;
     for (const auto& column : columns)
         if (!column->AutoStretch)
-            fixed += column->DefaultWidth;
+            fixed += WidthOf(*column);
     const int width = std::max(TMarkupTreeList::MinStretchWidth, List->viewport()->width() - fixed);
     for (size_t c = 0; c < columns.size(); ++c)
         if (columns[c]->AutoStretch && List->columnWidth(int(c)) != width)

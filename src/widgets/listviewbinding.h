@@ -5,6 +5,7 @@
 
 class TMarkupTreeList;
 class TOrvView;
+class TOrvViewColumn;
 
 // Shows a list view's rows in a markup tree list: the list shows the view's row model, its
 // columns follow the view's column definitions (rebuilt whenever the view announces new
@@ -36,6 +37,10 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    // A column's width in the list: its default, widened to show its header and, for dates,
+    // a date with its time.
+    int WidthOf(const TOrvViewColumn& Column) const;
+
     TOrvView* View;
     QPointer<TMarkupTreeList> List;
 };

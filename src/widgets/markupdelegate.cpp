@@ -74,7 +74,8 @@ void TMarkupDelegate::paint(QPainter* Painter, const QStyleOptionViewItem& Optio
                                                                             : QPalette::Inactive;
     const QColor color = opt.palette.color(
         group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text);
-    PaintMarkup(Painter, textRect, markupOf(Index), opt.font, color);
+    PaintMarkup(Painter, textRect, markupOf(Index), opt.font, color, -1,
+                (opt.state & QStyle::State_Selected) != 0);
 }
 
 QSize TMarkupDelegate::sizeHint(const QStyleOptionViewItem& Option,

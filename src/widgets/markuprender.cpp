@@ -5,9 +5,11 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QCache>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <cmath>
@@ -30,6 +32,11 @@ QPointF origin(const QRectF& Rect, const QSizeF& Size) {
 } // namespace
 
 QTextDocument* MarkupDocument(const QString& Markup, const QFont& Font, qreal Width) {
+    return MarkupDocument(Markup, Font, Width, QColor());
+}
+
+QTextDocument* MarkupDocument(const QString& Markup, const QFont& Font, qreal Width,
+                              const QColor& OneColor) {
     // The link colour and the images' pixel ratio are taken when the text is laid out.
     const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
     QString key = Markup;
@@ -41,6 +48,10 @@ QTextDocument* MarkupDocument(const QString& Markup, const QFont& Font, qreal Wi
     key += QString::number(QGuiApplication::palette().color(QPalette::Link).rgba(), 16);
     key += QChar(0);
     key += QString::number(ratio);
+    if (OneColor.isValid()) {
+        key += QChar(0);
+        key += QString::number(OneColor.rgba(), 16);
+    }
     if (QTextDocument* doc = cache().object(key))
         return doc;
     auto* doc = new QTextDocument;
@@ -50,6 +61,14 @@ QTextDocument* MarkupDocument(const QString& Markup, const QFont& Font, qreal Wi
     doc->setResourceProvider(TImageList::Shared().ResourceProvider());
     doc->setHtml(MarkupToRichText(Markup));
     doc->setTextWidth(Width);
+    if (OneColor.isValid()) {
+        // Text and links alike take the one colour (a selected row on the highlight).
+        QTextCursor all(doc);
+        all.select(QTextCursor::Document);
+        QTextCharFormat format;
+        format.setForeground(OneColor);
+        all.mergeCharFormat(format);
+    }
     cache().insert(key, doc);
     return doc;
 }
@@ -60,19 +79,43 @@ QSizeF MarkupSize(const QString& Markup, const QFont& Font, qreal Width) {
 }
 
 void PaintMarkup(QPainter* Painter, const QRectF& Rect, const QString& Markup, const QFont& Font,
-                 const QColor& TextColor, qreal Width) {
+                 const QColor& TextColor, qreal Width, bool OneColor) {
     if (Markup.isEmpty() || Rect.isEmpty())
         return;
-    QTextDocument* doc = MarkupDocument(Markup, Font, Width);
+    QTextDocument* doc = MarkupDocument(Markup, Font, Width, OneColor ? TextColor : QColor());
     const QPointF at = origin(Rect, doc->size());
     Painter->save();
-    Painter->setClipRect(Rect, Qt::IntersectClip);
+    QRectF clip = Rect;
+    // A single line too long for its place ends in an ellipsis at a character boundary.
+    QPointF ellipsisAt;
+    const QString ellipsis(QChar(0x2026));
+    if (Width <= 0 && doc->blockCount() == 1 && doc->idealWidth() > Rect.width() + 0.5) {
+        const QTextLine line = doc->begin().layout()->lineAt(0);
+        const qreal room = Rect.width() - QFontMetricsF(Font).horizontalAdvance(ellipsis);
+        if (line.isValid() && room > 0) {
+            int cut = line.xToCursor(room, QTextLine::CursorBetweenCharacters);
+            while (cut > 0 && line.cursorToX(cut) > room)
+                --cut;
+            const qreal x = line.cursorToX(cut);
+            clip.setWidth(x);
+            ellipsisAt = QPointF(at.x() + x, at.y() + line.y() + line.ascent());
+        }
+    }
+    Painter->setClipRect(clip, Qt::IntersectClip);
     Painter->translate(at);
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, TextColor);
-    context.clip = Rect.translated(-at);
+    context.clip = clip.translated(-at);
     doc->documentLayout()->draw(Painter, context);
     Painter->restore();
+    if (!ellipsisAt.isNull()) {
+        Painter->save();
+        Painter->setClipRect(Rect, Qt::IntersectClip);
+        Painter->setFont(Font);
+        Painter->setPen(TextColor);
+        Painter->drawText(ellipsisAt, ellipsis);
+        Painter->restore();
+    }
 }
 
 QString MarkupAnchorAt(const QString& Markup, const QFont& Font, const QRectF& Rect,

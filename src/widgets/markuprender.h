@@ -18,15 +18,19 @@ class QTextDocument;
 
 // The laid-out document for Markup; owned by the cache and valid until the next call.
 QTextDocument* MarkupDocument(const QString& Markup, const QFont& Font, qreal Width = -1);
+// The same with every character, links included, in OneColor.
+QTextDocument* MarkupDocument(const QString& Markup, const QFont& Font, qreal Width,
+                              const QColor& OneColor);
 
 // The size Markup needs (one line per <br>-separated line when Width is -1).
 QSizeF MarkupSize(const QString& Markup, const QFont& Font, qreal Width = -1);
 
-// Paints Markup into Rect, clipped to it. TextColor is the colour of text without a colour
-// of its own; anchors use the application palette's link colour unless the markup colours
-// them.
+// Paints Markup into Rect, clipped to it; a single line that does not fit ends in "…".
+// TextColor is the colour of text without a colour of its own; anchors use the application
+// palette's link colour unless the markup colours them. OneColor paints everything in
+// TextColor (a selected row, whose own colours may not read on the highlight).
 void PaintMarkup(QPainter* Painter, const QRectF& Rect, const QString& Markup, const QFont& Font,
-                 const QColor& TextColor, qreal Width = -1);
+                 const QColor& TextColor, qreal Width = -1, bool OneColor = false);
 
 // The target of the anchor under Point when Markup is painted into Rect; empty when there is
 // no anchor there.

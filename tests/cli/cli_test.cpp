@@ -23,7 +23,8 @@ struct TRun {
     QString Err;
 };
 
-// Runs the program under Czech regional settings (d.M. dates) with its own configuration
+// Runs the program under Czech regional settings (d.M. dates), an English-speaking desktop,
+// with its own configuration
 // folder and no display: the command-line tools must not need one, so no Qt platform plugin
 // is available to them (a graphical application object would fail to start). Optionally
 // feeds standard input. FileSizeLimit, when given, is the largest file

@@ -11,6 +11,7 @@ ProcessEnvironment(const QTemporaryDir& Dir,
                    const QString& Platform = QStringLiteral("no-such-platform")) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("cs_CZ.UTF-8"));
+    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en")); // a first start speaks English
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), Dir.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), Platform);
     env.remove(QStringLiteral("DISPLAY"));

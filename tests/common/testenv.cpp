@@ -24,6 +24,8 @@ void InstallFixedEnvironment() {
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
     TRegionalSettings::SetFixed(QLocale(QLocale::Czech, QLocale::CzechRepublic),
                                 QStringLiteral("d.M.yyyy"), QStringLiteral("H:mm:ss"));
+    // Czech formats, but an English-speaking desktop: a first start speaks English.
+    TRegionalSettings::SetFixedUiLanguages({QStringLiteral("en-US")});
     TClock::SetFixed(FixedNow());
     TDialogService::SetInstance(&Dialogs());
 }

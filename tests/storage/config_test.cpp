@@ -3,6 +3,7 @@
 #include "testmain.h"
 
 #include "platform/inifile.h"
+#include "platform/regionalsettings.h"
 #include "platform/scripteddialogservice.h"
 #include "storage/config.h"
 
@@ -135,6 +136,8 @@ class TestConfig : public QObject {
     Q_OBJECT
 private slots:
     void defaultsWithoutFile();
+    void firstStartSpeaksTheDesktopsLanguage_data();
+    void firstStartSpeaksTheDesktopsLanguage();
     void firstWriteCreatesAllKeysInOrder();
     void roundTrip();
     void readsValues_data();
@@ -166,6 +169,38 @@ void TestConfig::defaultsWithoutFile() {
     QVERIFY(c.GetFileName().isEmpty() && c.GetSelectedTaskID().isEmpty() &&
             c.GetToDoSelectedContextID().isEmpty() && c.GetLastPrinter().isEmpty());
     QVERIFY(!QFile::exists(f.IniPath())); // reading never creates the file
+}
+
+void TestConfig::firstStartSpeaksTheDesktopsLanguage_data() {
+    QTest::addColumn<QStringList>("desktop");
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<QString>("language");
+    const QStringList czech{QStringLiteral("cs-CZ"), QStringLiteral("en-US")};
+    const QStringList german{QStringLiteral("de-DE"), QStringLiteral("cs-CZ")};
+    QTest::newRow("Czech desktop") << czech << QString() << "Czech";
+    QTest::newRow("Czech, language only")
+        << QStringList{QStringLiteral("cs")} << QString() << "Czech";
+    QTest::newRow("German desktop, Czech second") << german << QString() << "English";
+    QTest::newRow("no languages") << QStringList() << QString() << "English";
+    QTest::newRow("the user's choice wins") << czech << "[Preferences]\nLanguage=English\n"
+                                            << "English";
+}
+
+void TestConfig::firstStartSpeaksTheDesktopsLanguage() {
+    QFETCH(QStringList, desktop);
+    QFETCH(QString, ini);
+    QFETCH(QString, language);
+    TRegionalSettings::SetFixedUiLanguages(desktop.isEmpty() ? QStringList{QString()} : desktop);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Orvanta.ini"));
+    if (!ini.isEmpty()) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(ini.toUtf8());
+    }
+    const TConfig config(path);
+    TRegionalSettings::SetFixedUiLanguages({QStringLiteral("en-US")});
+    QCOMPARE(config.GetLanguage(), language);
 }
 
 void TestConfig::firstWriteCreatesAllKeysInOrder() {

@@ -99,10 +99,10 @@ void TestDataFile::blankFileWrittenExactly() {
                        "<nextbackupno>0</nextbackupno></header><tasks><task><id>") +
         root + QStringLiteral("</id><parentid>root</parentid>") +
         fields.arg(QStringLiteral("New area")) +
-        QStringLiteral("<expanded>false</expanded><sortorder>0</sortorder></task><task><id>"
+        QStringLiteral("<expanded>true</expanded><sortorder>0</sortorder></task><task><id>"
                        "{79D15CE4-949B-4CE5-A9AD-80A7103FC958}</id><parentid>") +
         root + QStringLiteral("</parentid>") + fields.arg(QStringLiteral("Inbox")) +
-        QStringLiteral("<parentexpanded>false</parentexpanded><expanded>false</expanded>"
+        QStringLiteral("<parentexpanded>true</parentexpanded><expanded>false</expanded>"
                        "<sortorder>0</sortorder></task></tasks><contexts></contexts>"
                        "<subcontexts></subcontexts></document>");
     QString written = QString::fromUtf8(ReadAll(path));

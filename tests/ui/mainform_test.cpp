@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -63,6 +64,8 @@ private slots:
     void statusGoesToSecondPanel();
     void closeWritesCompleteIniAndPosition();
     void positionRestoredMaximized();
+    void placementStaysOnTheScreen_data();
+    void placementStaysOnTheScreen();
 };
 
 void TestMainForm::languageFromConfiguration_data() {
@@ -182,7 +185,7 @@ void TestMainForm::closeWritesCompleteIniAndPosition() {
 }
 
 void TestMainForm::positionRestoredMaximized() {
-    TWindowFixture f(QStringLiteral("[Forms]\nMain.Top=20\nMain.Left=30\nMain.Width=800\n"
+    TWindowFixture f(QStringLiteral("[Forms]\nMain.Top=20\nMain.Left=30\nMain.Width=760\n"
                                     "Main.Height=600\nMain.Maximized=1\n"));
     f.Window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.Window.get()));
@@ -190,7 +193,32 @@ void TestMainForm::positionRestoredMaximized() {
     QVERIFY(f.Window->close());
     const QString ini = f.ReadIni();
     QVERIFY(ini.contains(QStringLiteral("Main.Maximized=1")));
-    QVERIFY(ini.contains(QStringLiteral("Main.Width=800")));
+    QVERIFY(ini.contains(QStringLiteral("Main.Width=760")));
+}
+
+void TestMainForm::placementStaysOnTheScreen_data() {
+    QTest::addColumn<QString>("ini");
+    QTest::newRow("first start") << QString();
+    QTest::newRow("on an unplugged monitor")
+        << "[Forms]\nMain.Top=4000\nMain.Left=5000\nMain.Width=900\nMain.Height=600\n";
+    QTest::newRow("larger than the screen")
+        << "[Forms]\nMain.Top=-50\nMain.Left=-80\nMain.Width=5000\nMain.Height=4000\n";
+}
+
+void TestMainForm::placementStaysOnTheScreen() {
+    QFETCH(QString, ini);
+    TWindowFixture f(ini);
+    f.Window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.Window.get()));
+    const QRect room = f.Window->screen()->availableGeometry();
+    const QRect placed = f.Window->geometry();
+    QVERIFY2(room.contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                                   .arg(placed.x())
+                                                   .arg(placed.y())
+                                                   .arg(placed.width())
+                                                   .arg(placed.height())
+                                                   .arg(room.width())
+                                                   .arg(room.height())));
 }
 
 ORV_TEST_CLASS(TestMainForm)

@@ -1,4 +1,5 @@
 #include "outlinehelpers.h"
+#include "samplewindow.h"
 #include "testenv.h"
 #include "testmain.h"
 
@@ -29,13 +30,6 @@ using namespace OrvTest;
 
 namespace {
 
-TTask* taskNamed(const QString& Name) {
-    for (TTask* t : Core->GetTasks()->GetItems())
-        if (t->GetName() == Name)
-            return t;
-    return nullptr;
-}
-
 // Everything a step can change that the user sees.
 struct TScreen {
     QString Outline;  // "Home(Inbox,Garden & house(...),Pond)"
@@ -54,31 +48,8 @@ struct TScreen {
     }
 };
 
-// The main window over a copy of sample.orv, in English, without backups, shown.
-struct TUndoFixture {
-    TUndoFixture() {
-        Dialogs().Clear();
-        QFile::copy(DataPath(QStringLiteral("sample.orv")), FilePath());
-        QFile::setPermissions(FilePath(), QFile::ReadOwner | QFile::WriteOwner);
-        QFile ini(Dir.filePath(QStringLiteral("Orvanta.ini")));
-        if (ini.open(QIODevice::WriteOnly))
-            ini.write("[Preferences]\nLanguage=English\n[Environment]\nAutoBackup=0\n"
-                      "[Data]\nFileName=\n");
-        ini.close();
-        Window = std::make_unique<TfrmMainForm>(
-            TStartOptions{Dir.filePath(QStringLiteral("Orvanta.ini")), {FilePath()}, false});
-        Core = Window->GetModules();
-        Window->show();
-    }
-    QString FilePath() const { return Dir.filePath(QStringLiteral("Tasks.orv")); }
-    template <class T> T* Find(const char* Name) const {
-        return Window->findChild<T*>(QString::fromLatin1(Name));
-    }
-    QAction* Action(const char* Name) const { return Find<QAction>(Name); }
-    TMarkupTreeView* Tree() const { return Find<TMarkupTreeView>("treeOutline"); }
-    QModelIndex Index(const TTask* Task) const {
-        return Core->GetOutline()->GetModel()->IndexForNode(Core->GetOutline()->NodeOf(Task));
-    }
+// The sample window, and everything a step can change that the user sees.
+struct TUndoFixture : TSampleWindow {
     static QStringList Names(const TMarkupTreeList* List) {
         QStringList names;
         const TMarkupListModel* model = List->GetModel();
@@ -97,27 +68,6 @@ struct TUndoFixture {
         s.Title = Window->windowTitle();
         return s;
     }
-    // A click on the item's check box in the outline.
-    bool ClickBox(const TTask* Task) const { return ClickCheckBox(*Tree(), Index(Task)); }
-    // A drag of the item's row dropped on the middle of the target's row.
-    void DragOnto(const TTask* Task, const TTask* Target) const {
-        Core->GetOutline()->SelectTask(Task);
-        std::unique_ptr<QMimeData> data(Tree()->MakeDragData(Index(Task)));
-        const QPoint pos = Tree()->visualRect(Index(Target)).center();
-        QDragEnterEvent enter(pos, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(Tree()->viewport(), &enter);
-        QDragMoveEvent move(pos, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(Tree()->viewport(), &move);
-        QDropEvent drop(QPointF(pos), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(Tree()->viewport(), &drop);
-    }
-    QString ActiveName() const {
-        const TTask* t = Window->GetActiveTask();
-        return t ? t->GetName() : QString();
-    }
-
-    QTemporaryDir Dir;
-    std::unique_ptr<TfrmMainForm> Window;
 };
 
 const QString Seeds = QStringLiteral("Buy <seeds> \"bio\"");

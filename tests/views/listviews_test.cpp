@@ -366,22 +366,32 @@ void TestListViews::autoStretch() {
     TMarkupTreeList* list = f.List(0);
     list->show();
     QVERIFY(QTest::qWaitForWindowExposed(list));
-    const int fixed = 0 + 25 + 90 + 110 + 60;
+    // The fixed columns keep their widths: at least the default, wider where the header or
+    // a date with its time needs it.
+    const int widths[] = {25, list->columnWidth(3), list->columnWidth(4), list->columnWidth(5)};
+    QCOMPARE(list->columnWidth(1), 25);
+    QVERIFY(widths[1] >= 90 && widths[2] >= 110 && widths[3] >= 60);
+    const QDateTime latest(QDate(2026, 12, 28), QTime(23, 59));
+    QVERIFY(widths[1] > list->fontMetrics().horizontalAdvance(
+                            latest.toString(QStringLiteral("d.M.yyyy H:mm"))));
+    QVERIFY(widths[3] > list->header()->fontMetrics().horizontalAdvance(
+                            list->model()->headerData(5, Qt::Horizontal).toString()));
+    const int fixed = widths[0] + widths[1] + widths[2] + widths[3];
     QCOMPARE(list->columnWidth(2), list->viewport()->width() - fixed);
     // Narrower: only the main column shrinks.
     list->resize(500, 300);
     f.Binding(0)->AutoStretchSelectedColumn();
     QCOMPARE(list->columnWidth(2), list->viewport()->width() - fixed);
-    QCOMPARE(list->columnWidth(1), 25);
-    QCOMPARE(list->columnWidth(3), 90);
-    QCOMPARE(list->columnWidth(4), 110);
-    QCOMPARE(list->columnWidth(5), 60);
+    QCOMPARE(list->columnWidth(1), widths[0]);
+    QCOMPARE(list->columnWidth(3), widths[1]);
+    QCOMPARE(list->columnWidth(4), widths[2]);
+    QCOMPARE(list->columnWidth(5), widths[3]);
     QVERIFY(list->isColumnHidden(0));
     // Narrower than the fixed columns: the main column keeps a usable width.
     list->resize(200, 300);
     f.Binding(0)->AutoStretchSelectedColumn();
     QCOMPARE(list->columnWidth(2), TMarkupTreeList::MinStretchWidth);
-    QCOMPARE(list->columnWidth(4), 110);
+    QCOMPARE(list->columnWidth(4), widths[2]);
 }
 
 void TestListViews::applyLanguageKeepsSelectedRow() {

@@ -35,6 +35,8 @@ private slots:
     void paintsColoursAndImages();
     void paintsDefaultColour();
     void linkColourFollowsPalette();
+    void tooLongLineEndsInEllipsis();
+    void oneColourForSelectedRows();
 };
 
 void TestMarkupRender::anchorHits_data() {
@@ -193,6 +195,40 @@ void TestMarkupRender::paintsDefaultColour() {
     }
     QVERIFY(countNear(image, QRect(0, 0, 40, 16), QColor(0, 0, 255)) > 20);
     QCOMPARE(countNear(image, QRect(0, 0, 100, 16), QColor(255, 0, 0)), 0);
+}
+
+void TestMarkupRender::tooLongLineEndsInEllipsis() {
+    // Red blocks, the ellipsis in the text colour (blue) where the blocks are cut.
+    const QString blocks = QStringLiteral("<font color=\"clRed\">%1</font>");
+    const auto paint = [&](int Blocks) {
+        QImage image(120, 16, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        PaintMarkup(&painter, QRectF(0, 0, 60, 16), blocks.arg(QString(Blocks, QChar(0x2588))),
+                    testFont(), QColor(0, 0, 255));
+        return image;
+    };
+    const QImage cut = paint(40);
+    QVERIFY(countNear(cut, QRect(0, 0, 30, 16), QColor(255, 0, 0)) > 20);
+    // The dots are small: any bluish pixel counts.
+    QVERIFY(countNear(cut, QRect(40, 0, 20, 16), QColor(100, 100, 255), 100) > 0);
+    QCOMPARE(countNear(cut, QRect(60, 0, 60, 16), QColor(255, 255, 255), 0), 60 * 16);
+    // A line that fits has no ellipsis.
+    QCOMPARE(countNear(paint(1), QRect(0, 0, 120, 16), QColor(100, 100, 255), 100), 0);
+}
+
+void TestMarkupRender::oneColourForSelectedRows() {
+    QImage image(100, 16, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        PaintMarkup(&painter, QRectF(0, 0, 100, 16),
+                    QStringLiteral("<font color=\"clGray\">\u2588\u2588</font><a href=\"x\">"
+                                   "\u2588\u2588</a>"),
+                    testFont(), QColor(255, 255, 0), -1, true);
+    }
+    QVERIFY(countNear(image, QRect(0, 0, 100, 16), QColor(255, 255, 0), 10) > 40);
+    QCOMPARE(countNear(image, QRect(0, 0, 100, 16), QColor(128, 128, 128), 30), 0);
 }
 
 void TestMarkupRender::linkColourFollowsPalette() {
