@@ -13,14 +13,11 @@
 void TfrmMainForm::BuildHelpMenu() {
     mnHelp = menuBar()->addMenu(QString());
     mnHelp->setObjectName(QStringLiteral("mnHelp"));
-    mnUserManual = mnHelp->addAction(QString(), this, &TfrmMainForm::UserManualCommand);
-    mnUserManual->setObjectName(QStringLiteral("mnUserManual"));
-    mnUserManual->setShortcut(QKeySequence::HelpContents);
-    mnSupport = mnHelp->addAction(QString(), this, &TfrmMainForm::SupportCommand);
-    mnSupport->setObjectName(QStringLiteral("mnSupport"));
+    mnUserManual = AddCommand(mnHelp, "mnUserManual", QKeySequence::HelpContents,
+                              [this] { UserManualCommand(); });
+    mnSupport = AddCommand(mnHelp, "mnSupport", {}, [this] { SupportCommand(); });
     mnHelp->addSeparator();
-    mnAbout = mnHelp->addAction(QString(), this, &TfrmMainForm::AboutCommand);
-    mnAbout->setObjectName(QStringLiteral("mnAbout"));
+    mnAbout = AddCommand(mnHelp, "mnAbout", {}, [this] { AboutCommand(); });
 }
 
 void TfrmMainForm::ApplyHelpMenuLanguage() {
