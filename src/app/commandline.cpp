@@ -22,6 +22,10 @@ struct TParser {
                                        QStringLiteral("Read preferences from FILE (and, in the "
                                                       "window, write them there)."),
                                        QStringLiteral("FILE"));
+    QCommandLineOption QuickAdd =
+        option(QStringLiteral("quick-add"),
+               QStringLiteral("Open quick add in the running window (for a desktop shortcut); "
+                              "without one, start the window and open it there."));
     QCommandLineOption List = option(
         QStringLiteral("list"),
         QStringLiteral("Print the rows of a list, one per line, cells separated by tabs: todo, "
@@ -59,10 +63,15 @@ struct TParser {
     TParser() {
         Parser.setApplicationDescription(
             QStringLiteral("Orvanta, a personal task manager for getting things done.\n"
+                           "One window runs per user and settings file: starting the program "
+                           "again brings that window to the front and exits; naming a data file "
+                           "other than the one it has open then fails with exit code 1 (close "
+                           "the window first, or use another --config).\n"
                            "Exit codes: 0 success, 1 the file could not be read or written, "
                            "2 wrong usage."));
-        for (const QCommandLineOption* o : {&Help, &Version, &Config, &List, &Context, &SubContexts,
-                                            &WithoutSubItems, &Tag, &Now, &Stats, &Check, &Add})
+        for (const QCommandLineOption* o :
+             {&Help, &Version, &Config, &QuickAdd, &List, &Context, &SubContexts, &WithoutSubItems,
+              &Tag, &Now, &Stats, &Check, &Add})
             Parser.addOption(*o);
         Parser.addPositionalArgument(QStringLiteral("FILE"),
                                      QStringLiteral("The data file (.orv) to open."),
@@ -111,6 +120,10 @@ TCommandLine TCommandLine::Parse(const QStringList& Arguments) {
         }
     if (tools > 1)
         return usageError(QStringLiteral("use only one of --list, --stats, --check and --add"));
+    result.QuickAdd = p.Parser.isSet(p.QuickAdd);
+    if (result.QuickAdd && tools > 0)
+        return usageError(QStringLiteral("--quick-add goes with the window, not with --list, "
+                                         "--stats, --check or --add"));
     const bool listOptions = p.Parser.isSet(p.Context) || p.Parser.isSet(p.SubContexts) ||
                              p.Parser.isSet(p.WithoutSubItems) || p.Parser.isSet(p.Tag);
     if (listOptions && result.Action != caList)

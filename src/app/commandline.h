@@ -4,8 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-// The parsed command line. Without a tool option it starts the window:
-//   orvanta [--config FILE] [FILE]
+// The parsed command line. Without a tool option it starts the window, or reaches the one
+// already running for the same settings file:
+//   orvanta [--config FILE] [--quick-add] [FILE]
 // The tool options run the same modules without a window and print to standard output:
 //   --list VIEW [--context NAME] [--subcontexts] [--without-subitems] [--tag NAME] FILE
 //   --stats FILE, --check FILE, --add FILE [LINE ...]
@@ -14,7 +15,8 @@ struct TCommandLine {
     TAction Action = caRun;
     QString IniPath;
     QStringList Positional;
-    QString Error; // for caError
+    QString Error;         // for caError
+    bool QuickAdd = false; // --quick-add: open quick add in the (running or new) window
 
     // Tool options.
     QString View;    // --list: todo, projects, goals, ideas, done, tags, outline

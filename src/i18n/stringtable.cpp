@@ -230,6 +230,9 @@ constexpr TStringRow StringRows[] = {
     {"Next occurrence", "Další opakování", nullptr},
     // The details editor's buttons.
     {"Send by e-mail", "Odeslat e-mailem", nullptr},
+    // The user manual's window.
+    {"Back", "Zpět", nullptr},
+    {"Forward", "Vpřed", nullptr},
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/dialogservice.h"
 #include "storage/config.h"
 #include "storage/datafile.h"
+#include "ui/helpwindow.h"
 #include "views/displaysettings.h"
 #include "views/iconprovider.h"
 #include "views/itemactions.h"
@@ -24,6 +25,7 @@
 TCore::TCore() : Display(std::make_unique<TDisplaySettings>()) {}
 
 TCore::~TCore() {
+    HelpWindow.reset();
     if (LngEngine && TLanguagesEngine::GetCurrent() == LngEngine.get())
         TLanguagesEngine::SetCurrent(PreviousEngine);
     if (Debug && TDebug::GetCurrent() == Debug.get())
@@ -137,6 +139,12 @@ bool TCore::ReportResult(const TResult& Result) {
 
 void TCore::ShowMsg(const QString& Msg) {
     TDialogService::Instance().ShowMessage(GetAppName(), Msg, TMsgKind::Information);
+}
+
+void TCore::Help(const QString& Topic) {
+    if (!HelpWindow)
+        HelpWindow = std::make_unique<THelpWindow>();
+    HelpWindow->ShowTopic(Topic);
 }
 
 void TCore::HandleException(const QString& What) {

@@ -31,6 +31,7 @@ class TTagsView;
 class TDocument;
 struct TDisplaySettings;
 class TItemActions;
+class THelpWindow;
 
 // The modules of one session with a data file: it creates them in start-up order and owns
 // them. The main window and the command-line tool each own one and hand its modules on.
@@ -85,6 +86,12 @@ public:
     // Shows a result's message, when it has one, as ErrorMessage does; returns Result.Ok.
     static bool ReportResult(const TResult& Result);
     static void ShowMsg(const QString& Msg);
+    // Opens the user manual at the topic (a page name such as "AboutOrvanta" or "QuickAdd")
+    // in the help window, which this core keeps for reuse; an unknown topic opens the start
+    // page.
+    void Help(const QString& Topic);
+    // The help window, once Help has opened it.
+    THelpWindow* GetHelpWindow() const { return HelpWindow.get(); }
     // The report of an exception that nothing else caught; the program runs on.
     static void HandleException(const QString& What);
 
@@ -119,6 +126,7 @@ private:
     std::unique_ptr<TDataFile> DataFile;
     std::unique_ptr<TTags> Tags;
     std::unique_ptr<TStatisticsView> StatsView;
+    std::unique_ptr<THelpWindow> HelpWindow;
 
     const TLanguagesEngine* PreviousEngine = nullptr; // the texts' engine before this core's
     TDebug* PreviousDebug = nullptr;                  // the log before this core's

@@ -16,6 +16,7 @@
 #include "ui/debugmemo.h"
 #include "ui/filedialogs.h"
 #include "ui/formsettings.h"
+#include "ui/globalhotkey.h"
 #include "ui/splashscreen.h"
 #include "ui/taskeditor.h"
 #include "views/iconprovider.h"
@@ -112,6 +113,9 @@ TfrmMainForm::TfrmMainForm(const TStartOptions& StartOptions, QWidget* Parent)
     ReloadData();
     AdjustControls();
     Modules->Log(QStringLiteral("Application started"));
+    HotKey = std::make_unique<TGlobalHotKey>();
+    connect(HotKey.get(), &TGlobalHotKey::Activated, this, &TfrmMainForm::QuickAddCommand);
+    HotKey->Register();
     if (!Modules->GetConfig()->GetShowDebug())
         pgrDetails->removeTab(pgrDetails->indexOf(pgDebug));
 }
@@ -288,6 +292,7 @@ void TfrmMainForm::BuildControls() {
     connect(mnEnglish, &QAction::triggered, this, [this] { SwitchLanguage(false); });
     connect(mnCzech, &QAction::triggered, this, [this] { SwitchLanguage(true); });
 
+    BuildHelpMenu();
     BuildToolBar();
     BuildOutlinePopup();
 }
@@ -353,6 +358,10 @@ void TfrmMainForm::BuildToolBar() {
     AddToolButton(mnDeleteItem, "btnDeletetask");
     MainToolBar->addSeparator();
     AddToolButton(mnClean, "btnClean");
+    // The manual's button shows no caption; its hint names it.
+    mnUserManual->setIcon(ToolIcon("help-contents", QStyle::SP_DialogHelpButton));
+    MainToolBar->addAction(mnUserManual);
+    MainToolBar->widgetForAction(mnUserManual)->setObjectName(QStringLiteral("btnHelp"));
 }
 
 void TfrmMainForm::BuildOutlinePopup() {
@@ -607,6 +616,7 @@ void TfrmMainForm::ApplyLanguage() {
     UpdateUndoActions();
     mnTools->setTitle(Modules->LngStr(QStringLiteral("Tools")));
     mnLanguage->setTitle(Modules->LngStr(QStringLiteral("Language")));
+    ApplyHelpMenuLanguage();
     StatusPanels[0]->setText(GetAppName() + QLatin1Char(' ') + GetAppVersion());
     UpdateCaption();
 }
@@ -896,5 +906,6 @@ void TfrmMainForm::closeEvent(QCloseEvent* Event) {
     SaveFormSettings(*config, QStringLiteral("Main"), this);
     config->WriteToIni();
     FileWatcher->SetActive(false);
+    HotKey->Unregister();
     Event->accept();
 }

@@ -35,6 +35,7 @@ class TProjectsFilterBinding;
 class TStatisticsBinding;
 class TTagCloudBinding;
 class TTaskEditor;
+class TGlobalHotKey;
 
 // What the command line hands to the window.
 struct TStartOptions {
@@ -94,6 +95,16 @@ public:
     void SaveFileAsCommand();
     // The auto-save timer's handler.
     void TimerAutoSaveTimer();
+    // Help menu commands (mainformhelp.cpp).
+    void UserManualCommand();
+    void SupportCommand();
+    void AboutCommand();
+    // Quick add (also the global hot key and `orvanta --quick-add`): brings the window to the
+    // front.
+    void QuickAddCommand();
+    // Shows the window, restored if minimised, above the others and active.
+    void BringToFront();
+    void ApplyHelpMenuLanguage();
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -102,6 +113,7 @@ protected:
 
 private:
     void BuildControls();
+    void BuildHelpMenu();
     void BuildToolBar();
     void BuildOutlinePopup();
     QIcon ToolIcon(const char* ThemeName, int StandardIcon) const;
@@ -218,4 +230,10 @@ private:
     QActionGroup* LanguageGroup = nullptr;
     QAction* mnEnglish = nullptr;
     QAction* mnCzech = nullptr;
+    QMenu* mnHelp = nullptr;
+    QAction* mnUserManual = nullptr;
+    QAction* mnSupport = nullptr;
+    QAction* mnAbout = nullptr;
+    // Ctrl+Meta+G from anywhere on the desktop, from creation until close.
+    std::unique_ptr<TGlobalHotKey> HotKey;
 };

@@ -3,16 +3,46 @@
 #include "i18n/languagesengine.h"
 #include "platform/appinfo.h"
 #include "platform/appstatus.h"
+#include "platform/dialogservice.h"
+#include "ui/website.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QCursor>
+#include <QEventLoop>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
-TfrmSplashScreen::TfrmSplashScreen(QWidget* Parent) : QWidget(Parent, Qt::SplashScreen) {
-    setObjectName(QStringLiteral("frmSplashScreen"));
+namespace {
+
+Qt::WindowFlags flagsFor(TfrmSplashScreen::TKind Kind) {
+    if (Kind == TfrmSplashScreen::skSplash)
+        return Qt::SplashScreen;
+    // A single fixed border with the caption bar and the system menu.
+    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+}
+
+} // namespace
+
+TfrmSplashScreen::TfrmSplashScreen(QWidget* Parent, TKind Kind) : QWidget(Parent, flagsFor(Kind)) {
+    setObjectName(Kind == skSplash ? QStringLiteral("frmSplashScreen")
+                                   : QStringLiteral("frmAbout"));
     setWindowTitle(GetAppName());
     setFixedSize(320, 175);
+    if (Kind == skSplash) {
+        // The screen the user is working on (where the pointer is), else the primary one.
+        QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        if (screen) {
+            setScreen(screen);
+            move(screen->availableGeometry().center() - rect().center());
+        }
+    }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 13);
     auto* logo = new QLabel(this);
@@ -21,7 +51,9 @@ TfrmSplashScreen::TfrmSplashScreen(QWidget* Parent) : QWidget(Parent, Qt::Splash
     labName = new QLabel(this);
     labName->setObjectName(QStringLiteral("labName"));
     labName->setTextFormat(Qt::RichText);
-    labName->setOpenExternalLinks(true);
+    // The web link opens in the desktop's browser.
+    connect(labName, &QLabel::linkActivated, this,
+            [](const QString& Link) { TDialogService::Instance().OpenUrl(QUrl(Link)); });
     labStatus = new QLabel(QStringLiteral("Modules init"), this);
     labStatus->setObjectName(QStringLiteral("labStatus"));
     layout->addWidget(logo);
@@ -36,9 +68,8 @@ TfrmSplashScreen::TfrmSplashScreen(QWidget* Parent) : QWidget(Parent, Qt::Splash
     QString name = QStringLiteral("<b>") + GetAppName() + QLatin1Char(' ') + GetAppVersion() +
                    QStringLiteral("</b><br>Personal task manager");
     // Without the language engine (early start-up) the link is left out.
-    if (const TLanguagesEngine* engine = TLanguagesEngine::GetCurrent()) {
-        const QString host =
-            QStringLiteral("www.orvanta.") + engine->GetActiveLanguageDomainSuffix();
+    if (TLanguagesEngine::GetCurrent()) {
+        const QString host = WebSiteHost();
         name += QStringLiteral("<br><br><a href=\"https://") + host + QStringLiteral("\">") + host +
                 QStringLiteral("</a>");
     }
@@ -94,6 +125,45 @@ void TfrmSplashScreen::CanClose() {
     }
     if (!Timer1->isActive())
         Timer1->start(); // never shown: still honour the minimum time from now
+}
+
+void TfrmSplashScreen::WaitForMinTime() {
+    if (!Timer1->isActive() && !MinTimePassed)
+        Timer1->start();
+    while (!MinTimePassed)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void TfrmSplashScreen::closeEvent(QCloseEvent* Event) {
+    QWidget::closeEvent(Event);
+    emit Closed();
+}
+
+void TfrmSplashScreen::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_Escape && windowType() == Qt::Dialog) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(Event);
+}
+
+void ShowAboutBox(QWidget* Owner) {
+    TfrmSplashScreen about(Owner, TfrmSplashScreen::skAbout);
+    about.setWindowModality(Qt::ApplicationModal);
+    const auto centre = [&about, Owner] {
+        if (Owner)
+            about.move(Owner->frameGeometry().center() - about.frameGeometry().center() +
+                       about.pos());
+    };
+    centre();
+    QEventLoop loop;
+    QObject::connect(&about, &TfrmSplashScreen::Closed, &loop, &QEventLoop::quit);
+    about.show();
+    centre(); // again, now that the frame's size is known
+    if (about.isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    about.hide();
+    about.WaitForMinTime();
 }
 
 void TfrmSplashScreen::Finish() {

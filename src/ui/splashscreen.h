@@ -12,7 +12,11 @@ class TAppStatusProvider;
 class TfrmSplashScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrmSplashScreen(QWidget* Parent = nullptr);
+    enum TKind {
+        skSplash, // borderless, centred on the screen it appears on
+        skAbout   // with a caption bar, centred on its owner (ShowAboutBox)
+    };
+    explicit TfrmSplashScreen(QWidget* Parent = nullptr, TKind Kind = skSplash);
     ~TfrmSplashScreen() override;
 
     void ApplyLanguage();
@@ -25,6 +29,8 @@ public:
     void CanClose();
     // The minimum-time timer's handler.
     void Timer1Timer();
+    // Processes events until the form has been visible for its minimum time.
+    void WaitForMinTime();
 
     QLabel* labName = nullptr;
     QLabel* labStatus = nullptr;
@@ -33,9 +39,13 @@ public:
 signals:
     // Hidden and done; its owner may destroy it.
     void Finished();
+    // The user closed the About box.
+    void Closed();
 
 protected:
     void showEvent(QShowEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
 
 private:
     void Finish();
@@ -47,3 +57,7 @@ private:
     bool MinTimePassed = false;
     bool CloseRequested = false;
 };
+
+// The About box: the form with a caption bar, modal, centred on Owner. When the user closes
+// it sooner, it returns once the form has been visible for its minimum time.
+void ShowAboutBox(QWidget* Owner);

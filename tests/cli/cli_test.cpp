@@ -1,3 +1,4 @@
+#include "processenv.h"
 #include "testmain.h"
 
 #include "orvversion.h"
@@ -31,14 +32,7 @@ struct TRun {
 TRun run(const QTemporaryDir& Dir, const QStringList& Args, const QByteArray& Input = {},
          qint64 FileSizeLimit = 0) {
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("cs_CZ.UTF-8"));
-    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en")); // a first start speaks English
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), Dir.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(ProcessEnvironment(Dir));
     p.setWorkingDirectory(Dir.path()); // whatever a process leaves behind goes with Dir
     if (FileSizeLimit > 0)
         p.setChildProcessModifier([FileSizeLimit] {

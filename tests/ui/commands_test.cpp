@@ -89,6 +89,7 @@ void TestCommands::shortcutsReachTheirCommands_data() {
     row("mnSaveFile", QKeySequence(Qt::CTRL | Qt::Key_S), "changed");
     row("mnOpenFile", QKeySequence(QKeySequence::Open));
     row("mnExit", QKeySequence(Qt::CTRL | Qt::Key_Q));
+    row("mnUserManual", QKeySequence(Qt::Key_F1));
 }
 
 void TestCommands::shortcutsReachTheirCommands() {

@@ -153,8 +153,11 @@ void TestMainForm::debugMemoStartsAtBinding() {
     TWindowFixture f(QStringLiteral("[Debug]\nShowDebug=1\n"));
     const QString log = f.Find<QPlainTextEdit>("memDebug")->toPlainText();
     QVERIFY(!log.contains(QStringLiteral("Modules initialized")));
-    QVERIFY(StripStamp(log.section(QLatin1Char('\n'), 0, 0)) ==
-            QStringLiteral("Application started"));
+    // Start-up logs its end; only the hot key, refused where there is no X server, comes after.
+    QStringList lines = log.split(QLatin1Char('\n'));
+    if (StripStamp(lines.value(0)) == QLatin1String("Unable to registrer global hotkey Ctrl+Win+G"))
+        lines.removeFirst();
+    QCOMPARE(StripStamp(lines.value(0)), QStringLiteral("Application started"));
 }
 
 void TestMainForm::statusGoesToSecondPanel() {

@@ -1,16 +1,20 @@
 #include "corefixture.h"
 #include "testenv.h"
 #include "testmain.h"
+#include "windowfixture.h"
 
 #include "orvversion.h"
 
 #include "i18n/languagesengine.h"
 #include "platform/appstatus.h"
+#include "platform/scripteddialogservice.h"
 #include "ui/mainform.h"
 #include "ui/splashscreen.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +29,10 @@ private slots:
     void canCloseWaitsForMinimumTime();
     void aboutLinkFollowsLanguage_data();
     void aboutLinkFollowsLanguage();
+    void aboutCommandShowsModalBox_data();
+    void aboutCommandShowsModalBox();
+    void aboutClosedEarlyWaitsMinimumTime();
+    void splashIsCentredOnItsScreen();
 };
 
 void TestSplash::startupSplashShowsStatusAndClosesOnShow() {
@@ -84,6 +92,87 @@ void TestSplash::aboutLinkFollowsLanguage() {
     QVERIFY(about.labName->text().contains(QStringLiteral(">") + host + QStringLiteral("</a>")));
     QCOMPARE(about.windowTitle(), caption);
     QCOMPARE(about.labStatus->text(), QStringLiteral("Modules init"));
+    // Clicking the link hands it to the desktop's browser.
+    Dialogs().Clear();
+    emit about.labName->linkActivated(QStringLiteral("https://") + host);
+    QCOMPARE(Dialogs().Urls(), QStringList{QStringLiteral("https://") + host});
+}
+
+void TestSplash::aboutCommandShowsModalBox_data() {
+    aboutLinkFollowsLanguage_data();
+}
+
+void TestSplash::aboutCommandShowsModalBox() {
+    QFETCH(bool, czech);
+    QFETCH(QString, host);
+    QFETCH(QString, caption);
+    QTemporaryDir dir;
+    const auto window = MakeWindow(dir, czech);
+    window->move(100, 80);
+    window->show();
+    QString shownCaption, shownName, shownStatus;
+    bool modal = false;
+    QPoint aboutCentre, windowCentre;
+    QTimer::singleShot(0, this, [&] {
+        auto* about = qobject_cast<TfrmSplashScreen*>(QApplication::activeModalWidget());
+        if (!about)
+            return;
+        shownCaption = about->windowTitle();
+        shownName = about->labName->text();
+        shownStatus = about->labStatus->text();
+        modal = about->isModal();
+        aboutCentre = about->frameGeometry().center();
+        windowCentre = window->frameGeometry().center();
+        about->Timer1Timer(); // the minimum time has passed: closing returns at once
+        about->close();
+    });
+    window->findChild<QAction*>(QStringLiteral("mnAbout"))->trigger();
+    QCOMPARE(shownCaption, caption);
+    QVERIFY2(shownName.contains(QStringLiteral(">") + host + QStringLiteral("</a>")),
+             qPrintable(shownName));
+    QCOMPARE(shownStatus, QStringLiteral("Modules init")); // the About box shows no status
+    QVERIFY(modal);
+    QVERIFY2((aboutCentre - windowCentre).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("%1,%2 vs %3,%4")
+                            .arg(aboutCentre.x())
+                            .arg(aboutCentre.y())
+                            .arg(windowCentre.x())
+                            .arg(windowCentre.y())));
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void TestSplash::aboutClosedEarlyWaitsMinimumTime() {
+    // Closed at once, the About box returns only when its minimum time is over; the program
+    // keeps handling events meanwhile.
+    QTemporaryDir dir;
+    const auto window = MakeWindow(dir, false);
+    bool returned = false;
+    bool waitedHidden = false;
+    bool eventsRan = false;
+    QTimer::singleShot(0, this, [&] {
+        QPointer<TfrmSplashScreen> about =
+            qobject_cast<TfrmSplashScreen*>(QApplication::activeModalWidget());
+        if (!about)
+            return;
+        about->close();
+        QTimer::singleShot(10, this, [&, about] {
+            eventsRan = true;
+            waitedHidden = !returned && about && !about->isVisible() && !about->GetMinTimePassed();
+            if (about)
+                about->Timer1Timer(); // the 1.5 seconds are over
+        });
+    });
+    window->AboutCommand();
+    returned = true;
+    QVERIFY(eventsRan);
+    QVERIFY(waitedHidden);
+}
+
+void TestSplash::splashIsCentredOnItsScreen() {
+    TfrmSplashScreen splash;
+    const QRect screen = splash.screen()->availableGeometry();
+    QVERIFY((splash.geometry().center() - screen.center()).manhattanLength() <= 1);
+    QVERIFY(splash.geometry().topLeft() != screen.topLeft());
 }
 
 ORV_TEST_CLASS(TestSplash)
