@@ -5,6 +5,7 @@
 // ORVANTA_SCREENSHOTS=DIR also saves a picture of every page at 1024x768 into DIR, in the
 // language ORVANTA_LANGUAGE (English or Czech) and colour scheme ORVANTA_STYLE (0 to 7).
 #include "ui/application.h"
+#include "ui/helpwindow.h"
 #include "ui/mainform.h"
 
 #include "model/tasks.h"
@@ -44,6 +45,13 @@ void settle(QWidget* Window) {
     Window->repaint();
 }
 
+// A picture of the window, when ORVANTA_SCREENSHOTS names a folder for it.
+void shoot(QWidget* Window, const QString& Name) {
+    const QString folder = qEnvironmentVariable("ORVANTA_SCREENSHOTS");
+    if (!folder.isEmpty())
+        Window->grab().save(folder + QLatin1Char('/') + Name + QStringLiteral(".png"));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -81,6 +89,8 @@ int main(int argc, char** argv) {
         items = window.GetModules()->GetTasks()->Count();
 
         auto* lists = window.findChild<QTabWidget*>(QStringLiteral("pgrLists"));
+        if (r == 0)
+            shoot(&window, lists->currentWidget()->objectName());
         for (int i = 1; i < lists->count(); ++i) {
             clock.restart();
             lists->setCurrentIndex(i);
@@ -90,6 +100,15 @@ int main(int argc, char** argv) {
                 !shots.isEmpty() && r == 0)
                 window.grab().save(shots + QLatin1Char('/') + lists->currentWidget()->objectName() +
                                    QStringLiteral(".png"));
+        }
+        if (r == 0 && qEnvironmentVariableIsSet("ORVANTA_SCREENSHOTS")) {
+            window.UserManualCommand();
+            if (QWidget* help = window.GetModules()->GetHelpWindow()) {
+                help->resize(900, 700);
+                settle(help);
+                shoot(help, QStringLiteral("help"));
+                help->close();
+            }
         }
         lists->setCurrentWidget(window.findChild<QWidget*>(QStringLiteral("pgToDo")));
         settle(&window);
