@@ -4,7 +4,9 @@
 
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 void BindDebugMemo(TDebug& Debug, QPlainTextEdit* Memo) {
     if (!Memo) {
@@ -21,5 +23,13 @@ void BindDebugMemo(TDebug& Debug, QPlainTextEdit* Memo) {
             cursor.insertText(Line);
         else
             cursor.insertText(Line + QLatin1Char('\n'));
+        // The oldest line goes once the memo is full, so that a long session's trace does not
+        // grow without end (every change and every commit writes a line).
+        if (memo->document()->blockCount() > DebugMemoMaxLines) {
+            // The last block with the line break before it.
+            QTextCursor last(memo->document()->lastBlock());
+            last.select(QTextCursor::BlockUnderCursor);
+            last.removeSelectedText();
+        }
     });
 }

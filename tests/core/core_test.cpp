@@ -29,6 +29,8 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <memory>
 
 using namespace OrvTest;
@@ -221,6 +223,7 @@ private slots:
     void listenerOrderAndCountFixedAtStart();
     void unregisterDestroysOnlyRegistered();
     void debugNewestOnTopAndNothingBeforeBinding();
+    void debugMemoKeepsTheNewestLines();
     void debugStampLeavesOutMidnight();
     void freeFunctionsReachTheCoresServices();
 };
@@ -314,6 +317,18 @@ void TestStatusAndDebug::debugNewestOnTopAndNothingBeforeBinding() {
     debug.AddLine(QStringLiteral("A"));
     debug.AddLine(QStringLiteral("B"));
     QCOMPARE(memo.toPlainText(), QStringLiteral("15.3.2026 10:30:00 B\n15.3.2026 10:30:00 A"));
+}
+
+void TestStatusAndDebug::debugMemoKeepsTheNewestLines() {
+    TDebug debug;
+    QPlainTextEdit memo;
+    BindDebugMemo(debug, &memo);
+    for (int i = 1; i <= DebugMemoMaxLines + 5; ++i)
+        debug.AddLine(QString::number(i));
+    QCOMPARE(memo.document()->blockCount(), DebugMemoMaxLines);
+    QCOMPARE(memo.document()->firstBlock().text(),
+             QStringLiteral("15.3.2026 10:30:00 %1").arg(DebugMemoMaxLines + 5));
+    QCOMPARE(memo.document()->lastBlock().text(), QStringLiteral("15.3.2026 10:30:00 6"));
 }
 
 void TestStatusAndDebug::debugStampLeavesOutMidnight() {
