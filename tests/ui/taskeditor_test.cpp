@@ -57,8 +57,9 @@ const QString Seeds = QStringLiteral("Buy <seeds> \"bio\"");
 // The sample window shown at 1024 x 768, with its details editor.
 struct TEditorFixture : TSampleWindow {
     TEditorFixture() {
-        Window->resize(1024, 768);
         Window->show();
+        // After showing, which fits a remembered or first size to the (small) test screen.
+        Window->resize(1024, 768);
         Editor = Window->GetTaskEditor();
     }
     // Makes the item active and returns it.
@@ -849,6 +850,13 @@ void TestTaskEditor::controlsFitWithoutOverlap() {
             QWidget* page = f.Find<QWidget>("pgTask");
             QCoreApplication::processEvents();
             page->layout()->activate();
+            // ORVANTA_SCREENSHOTS names a folder for pictures a person can look at.
+            if (const QString folder = qEnvironmentVariable("ORVANTA_SCREENSHOTS");
+                !folder.isEmpty())
+                f.Window->grab().save(
+                    QStringLiteral("%1/editor-%2-%3.png")
+                        .arg(folder, czech ? QStringLiteral("cs") : QStringLiteral("en"))
+                        .arg(accomplish));
             QList<QWidget*> shown;
             for (QWidget* w : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
                 if (w->isVisible())
