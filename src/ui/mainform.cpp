@@ -329,7 +329,10 @@ void TfrmMainForm::BuildToolBar() {
     connect(btnSave, &QAction::triggered, this, &TfrmMainForm::SaveFileCommand);
     AddToolButton(btnSave, "btnSave");
     mnSaveFile->setIcon(btnSave->icon());
-    btnHome = new QAction(ToolIcon("go-home", QStyle::SP_DirHomeIcon), QString(), this);
+    // A house: the style's home icon is a folder, which reads as Open.
+    btnHome = new QAction(QIcon::fromTheme(QStringLiteral("go-home"),
+                                           QIcon(QStringLiteral(":/icons/toolbar/home.svg"))),
+                          QString(), this);
     connect(btnHome, &QAction::triggered, this, [this] { CollapseAllCommand(); });
     AddToolButton(btnHome, "btnHome");
     MainToolBar->addSeparator();
