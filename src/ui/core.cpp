@@ -18,6 +18,7 @@
 #include "views/itemactions.h"
 #include "views/listviews.h"
 #include "views/outline.h"
+#include "views/plannerview.h"
 #include "views/statsview.h"
 #include "views/tagcloud.h"
 #include "views/todoview.h"
@@ -33,6 +34,7 @@ TCore::~TCore() {
     if (StatusProvider && TAppStatusProvider::GetCurrent() == StatusProvider.get())
         TAppStatusProvider::SetCurrent(PreviousStatus);
     // The views let go of the document before it goes.
+    PlannerView.reset();
     StatsView.reset();
     TagCloud.reset();
     Tags.reset();
@@ -96,6 +98,8 @@ void TCore::InitializeModules(const QString& IniPath) {
             view->SetDoneBoxHandler([actions](TTask* Task) { actions->MarkDone(Task); });
     }
     StatsView = std::make_unique<TStatisticsView>(Tasks);
+    PlannerView = std::make_unique<TPlannerView>(Document.get());
+    PlannerView->SetColumnCount(Config->GetCalendarCols());
     Outline->SetDisplaySettings(Display.get());
     for (TOrvView* view : ListViews())
         view->SetDisplaySettings(Display.get());

@@ -15,6 +15,7 @@ class TTask;
 class TTags;
 class TTagCloud;
 class TStatisticsView;
+class TPlannerView;
 class TDataFile;
 class TIconProvider;
 class TTasks;
@@ -76,6 +77,8 @@ public:
     // The tag cloud's label binding over GetTags(), told to the Tags list.
     TTagCloud* GetTagCloud() const { return TagCloud.get(); }
     TStatisticsView* GetStatsView() const { return StatsView.get(); }
+    // The calendar's days and appointment blocks.
+    TPlannerView* GetPlannerView() const { return PlannerView.get(); }
 
     QString LngStr(const QString& Text) const;
     void Log(const QString& Text) const;
@@ -126,6 +129,7 @@ private:
     std::unique_ptr<TDataFile> DataFile;
     std::unique_ptr<TTags> Tags;
     std::unique_ptr<TStatisticsView> StatsView;
+    std::unique_ptr<TPlannerView> PlannerView;
     std::unique_ptr<THelpWindow> HelpWindow;
 
     const TLanguagesEngine* PreviousEngine = nullptr; // the texts' engine before this core's
