@@ -10,6 +10,7 @@
 #include "model/task.h"
 #include "model/tasks.h"
 #include "platform/clock.h"
+#include "platform/regionalsettings.h"
 #include "storage/config.h"
 #include "storage/datafile.h"
 #include "ui/core.h"
@@ -18,6 +19,7 @@
 #include "views/markup.h"
 #include "views/markuplistmodel.h"
 #include "views/orvview.h"
+#include "views/plannerview.h"
 #include "views/statsview.h"
 #include "views/todoview.h"
 
@@ -134,6 +136,24 @@ struct TTool {
         return folded.size() == 1 ? folded.front() : nullptr;
     }
 
+    // The calendar's blocks for the days asked, in time order: day, start, end, name, path.
+    void printAgenda(const TCommandLine& Command) {
+        for (TOrvView* view : M.ListViews())
+            view->SetDormant(true); // no list rows are printed
+        TPlannerView* planner = M.GetPlannerView();
+        if (Command.Days > 0)
+            planner->SetColumnCount(Command.Days);
+        planner->SetStartDate(Command.From.isValid() ? Command.From : TDateTime::Today().Date());
+        for (const TPlannerBlock& block : planner->GetBlocks()) {
+            const QString time = TRegionalSettings::LongTimeFormatWithoutSeconds();
+            print(stdout, TRegionalSettings::DateToStr(block.Start.date()) + QLatin1Char('\t') +
+                              block.Start.time().toString(time) + QLatin1Char('\t') +
+                              block.End.time().toString(time) + QLatin1Char('\t') + block.Text +
+                              QLatin1Char('\t') + block.Task->GetNameWithPath() +
+                              QLatin1Char('\n'));
+        }
+    }
+
     // Every tag with the number of its entries, one per line, in the cloud's order.
     void printTags() {
         for (const TTag& tag : M.GetTags()->GetItems())
@@ -199,6 +219,9 @@ struct TTool {
             print(stdout, out);
             return 0;
         }
+        case TCommandLine::caAgenda:
+            printAgenda(Command);
+            return 0;
         case TCommandLine::caList:
             if (!chooseListSettings(Command))
                 return 2;

@@ -51,6 +51,19 @@ struct TParser {
         option(QStringLiteral("now"),
                QStringLiteral("Take this local moment (YYYY-MM-DDTHH:MM[:SS]) as now."),
                QStringLiteral("TIME"));
+    QCommandLineOption Agenda =
+        option(QStringLiteral("agenda"),
+               QStringLiteral("Print the appointments of FILE that the calendar shows for the "
+                              "days: day, start, end, item and its outline path, by tabs."));
+    QCommandLineOption From =
+        option(QStringLiteral("from"),
+               QStringLiteral("With --agenda: the first day (YYYY-MM-DD; default today)."),
+               QStringLiteral("DATE"));
+    QCommandLineOption Days =
+        option(QStringLiteral("days"),
+               QStringLiteral("With --agenda: how many days, 1 to 7 (default the calendar's "
+                              "column count)."),
+               QStringLiteral("N"));
     QCommandLineOption Stats =
         option(QStringLiteral("stats"), QStringLiteral("Print the statistics of FILE."));
     QCommandLineOption Check = option(
@@ -71,7 +84,7 @@ struct TParser {
                            "2 wrong usage."));
         for (const QCommandLineOption* o :
              {&Help, &Version, &Config, &QuickAdd, &List, &Context, &SubContexts, &WithoutSubItems,
-              &Tag, &Now, &Stats, &Check, &Add})
+              &Tag, &Now, &Agenda, &From, &Days, &Stats, &Check, &Add})
             Parser.addOption(*o);
         Parser.addPositionalArgument(QStringLiteral("FILE"),
                                      QStringLiteral("The data file (.orv) to open."),
@@ -112,26 +125,46 @@ TCommandLine TCommandLine::Parse(const QStringList& Arguments) {
         return result;
     }
     int tools = 0;
-    for (auto [o, action] :
-         {std::pair{&p.List, caList}, {&p.Stats, caStats}, {&p.Check, caCheck}, {&p.Add, caAdd}})
+    for (auto [o, action] : {std::pair{&p.List, caList},
+                             {&p.Agenda, caAgenda},
+                             {&p.Stats, caStats},
+                             {&p.Check, caCheck},
+                             {&p.Add, caAdd}})
         if (p.Parser.isSet(*o)) {
             ++tools;
             result.Action = action;
         }
     if (tools > 1)
-        return usageError(QStringLiteral("use only one of --list, --stats, --check and --add"));
+        return usageError(
+            QStringLiteral("use only one of --list, --agenda, --stats, --check and --add"));
     result.QuickAdd = p.Parser.isSet(p.QuickAdd);
     if (result.QuickAdd && tools > 0)
         return usageError(QStringLiteral("--quick-add goes with the window, not with --list, "
-                                         "--stats, --check or --add"));
+                                         "--agenda, --stats, --check or --add"));
     const bool listOptions = p.Parser.isSet(p.Context) || p.Parser.isSet(p.SubContexts) ||
                              p.Parser.isSet(p.WithoutSubItems) || p.Parser.isSet(p.Tag);
     if (listOptions && result.Action != caList)
         return usageError(QStringLiteral(
             "--context, --subcontexts, --without-subitems and --tag go with --list"));
+    if ((p.Parser.isSet(p.From) || p.Parser.isSet(p.Days)) && result.Action != caAgenda)
+        return usageError(QStringLiteral("--from and --days go with --agenda"));
+    if (p.Parser.isSet(p.From)) {
+        result.From = QDate::fromString(p.Parser.value(p.From), Qt::ISODate);
+        if (!result.From.isValid())
+            return usageError(QStringLiteral("--from needs a day as YYYY-MM-DD, not '%1'")
+                                  .arg(p.Parser.value(p.From)));
+    }
+    if (p.Parser.isSet(p.Days)) {
+        bool ok = false;
+        result.Days = p.Parser.value(p.Days).toInt(&ok);
+        if (!ok || result.Days < 1 || result.Days > 7)
+            return usageError(QStringLiteral("--days needs a number from 1 to 7, not '%1'")
+                                  .arg(p.Parser.value(p.Days)));
+    }
     if (p.Parser.isSet(p.Now)) {
         if (!result.IsTool())
-            return usageError(QStringLiteral("--now goes with --list, --stats, --check or --add"));
+            return usageError(
+                QStringLiteral("--now goes with --list, --agenda, --stats, --check or --add"));
         const QString text = p.Parser.value(p.Now);
         for (const char* f : {"yyyy-MM-ddTHH:mm:ss", "yyyy-MM-ddTHH:mm"}) {
             result.Now = QDateTime::fromString(text, QString::fromLatin1(f));

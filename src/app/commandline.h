@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -11,7 +12,7 @@
 //   --list VIEW [--context NAME] [--subcontexts] [--without-subitems] [--tag NAME] FILE
 //   --stats FILE, --check FILE, --add FILE [LINE ...]
 struct TCommandLine {
-    enum TAction { caRun, caHelp, caVersion, caError, caList, caStats, caCheck, caAdd };
+    enum TAction { caRun, caHelp, caVersion, caError, caList, caStats, caCheck, caAdd, caAgenda };
     TAction Action = caRun;
     QString IniPath;
     QStringList Positional;
@@ -26,6 +27,8 @@ struct TCommandLine {
     bool WithoutSubItems = false;
     QString Tag;
     QDateTime Now; // --now, invalid when not given
+    QDate From;    // --agenda --from, invalid when not given (today)
+    int Days = 0;  // --agenda --days, 0 when not given (the calendar's column count)
     QString DataFile() const { return Positional.value(0); }
     bool IsTool() const { return Action >= caList; }
 

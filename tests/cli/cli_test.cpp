@@ -86,6 +86,8 @@ private slots:
     void settingsThatAreNotAFileFallBack_data();
     void settingsThatAreNotAFileFallBack();
     void windowNeedsTheDisplayTheToolsDoNot();
+    void agendaPrintsTheCalendarsBlocks_data();
+    void agendaPrintsTheCalendarsBlocks();
 };
 
 void TestCommandLineProcess::exitCodesAndOutput_data() {
@@ -382,6 +384,51 @@ void TestCommandLineProcess::windowNeedsTheDisplayTheToolsDoNot() {
     QCOMPARE(tool.ExitCode, 0);
     QCOMPARE(tool.Err, QString());
     QVERIFY(!tool.Out.isEmpty());
+}
+
+void TestCommandLineProcess::agendaPrintsTheCalendarsBlocks_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output");
+    const QString dentist = QStringLiteral("01.05.2026\t9:00\t9:30\tDentist\tHome >>> Dentist\n");
+    const QString meeting =
+        QStringLiteral("03.05.2026\t14:00\t15:30\tMeet Jane\tHome >>> Meet Jane\n");
+    // Overlaps the meeting: both are shown, in time order.
+    const QString trip =
+        QStringLiteral("03.05.2026\t14:30\t15:30\tPlan the trip\tHome >>> Plan the trip\n");
+    const QString bank =
+        QStringLiteral("04.05.2026\t9:00\t9:15\tCall the bank\tHome >>> Call the bank\n");
+    // Done, suspended and by-due-date items on 2 May never show.
+    QTest::newRow("three days from 1 May")
+        << QStringList{"--agenda", "--from", "2026-05-01", "--days", "3"} << 0
+        << dentist + meeting + trip;
+    QTest::newRow("one day, 3 May")
+        << QStringList{"--agenda", "--from", "2026-05-03", "--days", "1"} << 0 << meeting + trip;
+    QTest::newRow("a week") << QStringList{"--agenda", "--from", "2026-05-01", "--days", "7"} << 0
+                            << dentist + meeting + trip + bank;
+    QTest::newRow("today and the configured days")
+        << QStringList{"--agenda", "--now", "2026-05-04T08:00"} << 0 << bank;
+    QTest::newRow("nothing those days")
+        << QStringList{"--agenda", "--from", "2026-06-01", "--days", "7"} << 0 << QString();
+    QTest::newRow("not a day") << QStringList{"--agenda", "--from", "1.5.2026"} << 2 << QString();
+    QTest::newRow("too many days") << QStringList{"--agenda", "--days", "8"} << 2 << QString();
+    QTest::newRow("--days without --agenda")
+        << QStringList{"--list", "todo", "--days", "2"} << 2 << QString();
+}
+
+void TestCommandLineProcess::agendaPrintsTheCalendarsBlocks() {
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Agenda.orv"));
+    QVERIFY(QFile::copy(DataPath(QStringLiteral("agenda.orv")), file));
+    const TRun r = run(dir, args << file);
+    QCOMPARE(r.ExitCode, exitCode);
+    if (exitCode == 0)
+        QCOMPARE(r.Out, output);
+    else
+        QVERIFY(r.Err.contains(QStringLiteral("--")));
 }
 
 ORV_TEST_CLASS(TestCommandLineProcess)
