@@ -12,6 +12,7 @@
 #include "ui/core.h"
 #include "views/listviews.h"
 #include "views/outline.h"
+#include "views/plannerview.h"
 #include "views/todoview.h"
 #include "widgets/listviewbinding.h"
 #include "widgets/markupcombobox.h"
@@ -182,6 +183,8 @@ int main(int argc, char** argv) {
     TProjectsFilterBinding projectsFilter(core.GetProjectsView(), filterBox);
     core.GetTagsView()->SetActiveTag(QStringLiteral("work"));
     core.GetToDo()->RefreshContexts();
+    // The calendar shows a week, so that refreshing places the appointments' blocks too.
+    core.GetPlannerView()->SetColumnCount(TPlannerView::MaxColumns);
     window.resize(1600, 1000);
     window.show();
     app.processEvents();
@@ -192,9 +195,11 @@ int main(int argc, char** argv) {
         std::printf("%-62s %9.1f %9.1f %9.1f\n", qPrintable(Name), F.Best, F.Mean, F.Worst);
     };
     auto rowCounts = [&] {
-        std::printf("  rows: to do %d, projects %d, goals %d, ideas %d, done %d, tags %d\n",
+        std::printf("  rows: to do %d, projects %d, goals %d, ideas %d, done %d, tags %d; "
+                    "calendar blocks %d\n",
                     lists[0]->LiveRowCount(), lists[1]->LiveRowCount(), lists[2]->LiveRowCount(),
-                    lists[3]->LiveRowCount(), lists[4]->LiveRowCount(), lists[5]->LiveRowCount());
+                    lists[3]->LiveRowCount(), lists[4]->LiveRowCount(), lists[5]->LiveRowCount(),
+                    int(core.GetPlannerView()->GetBlocks().size()));
     };
     auto refresh = [&] {
         Must(tasks->RefreshNodes());
