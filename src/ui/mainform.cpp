@@ -25,6 +25,7 @@
 #include "views/listviews.h"
 #include "views/outline.h"
 #include "views/outlinemodel.h"
+#include "views/plannerview.h"
 #include "views/statsview.h"
 #include "views/tagcloud.h"
 #include "views/todoview.h"
@@ -691,6 +692,9 @@ void TfrmMainForm::SetActiveTask(TTask* Value) {
     UpdateItemCommands();
     if (Value)
         Modules->GetOutline()->SelectTask(Value);
+    // The calendar shows the day of an appointment that becomes active.
+    if (Value && Value->GetAccomplishType() == atCalendar)
+        Modules->GetPlannerView()->AlignStartDate(Value->GetNextDate());
 }
 
 void TfrmMainForm::UpdateItemCommands() {

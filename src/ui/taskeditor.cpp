@@ -13,6 +13,7 @@
 #include "storage/config.h"
 #include "ui/core.h"
 #include "views/markup.h"
+#include "views/plannerview.h"
 #include "views/tagcloud.h"
 #include "views/tagmarkup.h"
 #include "widgets/colorselector.h"
@@ -379,6 +380,10 @@ void TTaskEditor::SetTaskByEditor() {
             document, QStringLiteral("Edit item"), task, Session,
             [tasks, task, edited, fields] { WriteFields(*tasks, task, edited, fields); }));
         Committing = false;
+        // The calendar shows the day of a new appointment or next occurrence.
+        if ((fields & tfNextDate) &&
+            (task->GetAccomplishType() == atCalendar || task->GetAccomplishType() == atRoutinely))
+            Modules->GetPlannerView()->AlignStartDate(task->GetNextDate());
     }
     if (ReloadAfterCommit) {
         ReloadAfterCommit = false;

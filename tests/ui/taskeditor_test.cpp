@@ -19,6 +19,7 @@
 #include "views/markuplistmodel.h"
 #include "views/outline.h"
 #include "views/outlinemodel.h"
+#include "views/plannerview.h"
 #include "views/tagcloud.h"
 #include "widgets/colorselector.h"
 #include "widgets/markupcombobox.h"
@@ -115,6 +116,7 @@ private slots:
     void visibleControlsByTypeAndAccomplish();
     void appointmentRowOnlyForTasks();
     void dueDateAndTimeMove();
+    void calendarFollowsAppointments();
     void notesCaption_data();
     void notesCaption();
     void editedTagAndInsertedSuggestion_data();
@@ -533,6 +535,30 @@ void TestTaskEditor::dueDateAndTimeMove() {
     QCOMPARE(time->date(), QDate(2026, 4, 2));
     QVERIFY(f.Commit());
     QCOMPARE(seeds->GetNextDate().ToDateTime(), QDateTime(QDate(2026, 4, 2), QTime(14, 45)));
+}
+
+void TestTaskEditor::calendarFollowsAppointments() {
+    TEditorFixture f;
+    f.Edit(Seeds);
+    f.Find<QComboBox>("cboxAccomplish")->setCurrentIndex(3); // at appointed time
+    QVERIFY(f.Commit());
+    TPlannerView* planner = Core->GetPlannerView();
+    planner->SetColumnCount(3);
+    planner->SetStartDate(QDate(2026, 5, 1));
+    auto* date = f.Find<QDateTimeEdit>("dtDeadline");
+    // A date already shown leaves the calendar; another becomes its first day.
+    date->setDate(QDate(2026, 5, 2));
+    QVERIFY(f.Commit());
+    QCOMPARE(planner->GetStartDate(), QDate(2026, 5, 1));
+    date->setDate(QDate(2026, 5, 10));
+    QVERIFY(f.Commit());
+    QCOMPARE(planner->GetStartDate(), QDate(2026, 5, 10));
+    // Making the appointment active shows its day too.
+    planner->SetStartDate(QDate(2026, 6, 1));
+    f.Edit(QStringLiteral("Mow the lawn"));
+    QCOMPARE(planner->GetStartDate(), QDate(2026, 6, 1));
+    f.Edit(Seeds);
+    QCOMPARE(planner->GetStartDate(), QDate(2026, 5, 10));
 }
 
 void TestTaskEditor::notesCaption_data() {
