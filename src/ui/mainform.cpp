@@ -37,6 +37,7 @@
 #include "widgets/outlinebinding.h"
 #include "widgets/pagebindings.h"
 #include "widgets/projectsfilterbinding.h"
+#include "widgets/tabicon.h"
 #include "widgets/todooptionsbinding.h"
 #include "widgets/visualstyles.h"
 
@@ -152,7 +153,7 @@ void TfrmMainForm::BuildControls() {
     treeOutline = new TMarkupTreeView(pgOutline);
     treeOutline->setObjectName(QStringLiteral("treeOutline"));
     outlineLayout->addWidget(treeOutline);
-    pgOutline->setProperty("TabIcon", QIcon(QStringLiteral(":/icons/16/17.svg")));
+    SetPageTabIcon(pgOutline, 17);
     pgrLists->addTab(pgOutline, QString());
     BuildListPages();
 
@@ -314,14 +315,13 @@ QAction* TfrmMainForm::AddCommand(QMenu* Menu, const char* Name, const QKeySeque
     return action;
 }
 
-QAction* TfrmMainForm::AddToolButton(QAction* Action, const char* Name) {
+void TfrmMainForm::AddToolButton(QAction* Action, const char* Name) {
     if (Action->objectName().isEmpty())
         Action->setObjectName(QString::fromLatin1(Name));
     MainToolBar->addAction(Action);
     QWidget* button = MainToolBar->widgetForAction(Action);
     button->setObjectName(QString::fromLatin1(Name));
     ToolButtons.push_back(qobject_cast<QToolButton*>(button));
-    return Action;
 }
 
 void TfrmMainForm::BuildToolBar() {
@@ -455,10 +455,7 @@ QWidget* addPage(QTabWidget* Pager, const char* Name, int IconIndex, QVBoxLayout
     auto* page = new QWidget(Pager);
     page->setObjectName(QString::fromLatin1(Name));
     *Layout = new QVBoxLayout(page);
-    // The tab shows the icon while the preferences ask for tab icons.
-    page->setProperty(
-        "TabIcon",
-        QIcon(QStringLiteral(":/icons/16/%1.svg").arg(IconIndex, 2, 10, QLatin1Char('0'))));
+    SetPageTabIcon(page, IconIndex);
     Pager->addTab(page, QString());
     return page;
 }
@@ -669,10 +666,8 @@ void TfrmMainForm::ApplyTabIcons() {
     const bool wanted = Modules && Modules->GetConfig()->GetShowTabIcons();
     for (QTabWidget* pager : {pgrLists, pgrDetails}) {
         const auto setIcons = [pager](bool On) {
-            for (int i = 0; i < pager->count(); ++i) {
-                const QVariant icon = pager->widget(i)->property("TabIcon");
-                pager->setTabIcon(i, On && icon.isValid() ? icon.value<QIcon>() : QIcon());
-            }
+            for (int i = 0; i < pager->count(); ++i)
+                pager->setTabIcon(i, On ? PageTabIcon(pager->widget(i)) : QIcon());
         };
         setIcons(wanted);
         if (wanted && pager->tabBar()->sizeHint().width() > pager->width())

@@ -60,7 +60,8 @@ public:
     void SetActiveTask(TTask* Value);
     // The details editor of the active item.
     TTaskEditor* GetTaskEditor() const { return TaskEditor.get(); }
-    // The Save commands, the title and the statistics after a change.
+    // Brings every command's enabled state, the tool bar captions, the tab icons, the title
+    // and the statistics in line with the data.
     void AdjustControls();
     void ApplyStyle();
     void SetHelpHint(const QString& Value);
@@ -121,7 +122,7 @@ private:
     QAction* AddCommand(QMenu* Menu, const char* Name, const QKeySequence& Shortcut,
                         const std::function<void()>& Handler);
     // Puts Action on the tool bar; the button is named Name.
-    QAction* AddToolButton(QAction* Action, const char* Name);
+    void AddToolButton(QAction* Action, const char* Name);
     void ApplyToolBarCaptions();
     void ApplyTabIcons();
     void HelpHintTimerTimer();

@@ -7,6 +7,7 @@
 #include "widgets/colorselector.h"
 #include "widgets/markupcombobox.h"
 #include "widgets/markuplabel.h"
+#include "widgets/tabicon.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -193,9 +194,9 @@ void TTaskEditor::BuildOtherPages(QWidget* BeforePage) {
     if (at < 0)
         at = Pager->count();
     // The tab icons, shown while the preferences ask for them (the window sets them).
-    pgTask->setProperty("TabIcon", QIcon(QStringLiteral(":/icons/16/22.svg")));
-    pgNotes->setProperty("TabIcon", QIcon(QStringLiteral(":/icons/16/07.svg")));
-    pgInfo->setProperty("TabIcon", QIcon(QStringLiteral(":/icons/16/09.svg")));
+    SetPageTabIcon(pgTask, 22);
+    SetPageTabIcon(pgNotes, 7);
+    SetPageTabIcon(pgInfo, 9);
     Pager->insertTab(at, pgTask, QString());
     Pager->insertTab(at + 1, pgNotes, QString());
     Pager->insertTab(at + 2, pgInfo, QStringLiteral("Info"));

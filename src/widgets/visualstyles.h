@@ -7,8 +7,8 @@
 
 class QWidget;
 
-// The colours of one colour scheme: the window's chrome (tool bar, menu bar, status bar) as a
-// gradient with its text, the window and the selection.
+// The colours of one colour scheme: the window's chrome (tool bar, menu bar, status bar) from
+// its top to its bottom shade, with its text; the window; the selection.
 struct TSchemeColours {
     QColor Window;
     QColor ChromeTop;
@@ -25,5 +25,5 @@ const TSchemeColours& SchemeColours(TVisualStyle Style);
 QString SchemeName(TVisualStyle Style);
 
 // Dresses a top-level window and everything in it in the scheme: the palette (window,
-// buttons, selection) and the chrome's gradient. Applying another scheme replaces it.
+// buttons, selection) and the chrome's colours. Applying another scheme replaces it.
 void ApplyVisualStyle(QWidget* Window, TVisualStyle Style);
