@@ -14,6 +14,7 @@
 #include "views/outline.h"
 #include "views/plannerview.h"
 #include "views/todoview.h"
+#include "widgets/dayplanner.h"
 #include "widgets/listviewbinding.h"
 #include "widgets/markupcombobox.h"
 #include "widgets/markuptreelist.h"
@@ -121,7 +122,9 @@ void buildTree(int Items, const std::vector<TOrvContext*>& Contexts) {
             break;
         case 3:
             t->SetAccomplishType(atCalendar);
-            t->SetNextDate(TDateTime(today.AddDays(i % 9 - 4).Value() + 0.5));
+            // Appointments between 8:00 and 17:30, many of them at the same time.
+            t->SetNextDate(TDateTime(today.AddDays(i % 9 - 4).Value() + (16 + i % 20) / 48.0));
+            t->SetDuration(30 + 30 * (i % 3));
             break;
         default:
             break;
@@ -183,8 +186,13 @@ int main(int argc, char** argv) {
     TProjectsFilterBinding projectsFilter(core.GetProjectsView(), filterBox);
     core.GetTagsView()->SetActiveTag(QStringLiteral("work"));
     core.GetToDo()->RefreshContexts();
-    // The calendar shows a week, so that refreshing places the appointments' blocks too.
+    // The calendar shows a week, so that refreshing places the appointments' blocks too, and
+    // its planner paints them.
     core.GetPlannerView()->SetColumnCount(TPlannerView::MaxColumns);
+    core.GetPlannerView()->SetStartDate(TDateTime::Today().Date().addDays(-3));
+    auto* planner = new TDayPlanner(&window);
+    grid->addWidget(planner, 3, 0, 1, 4);
+    planner->SetView(core.GetPlannerView());
     window.resize(1600, 1000);
     window.show();
     app.processEvents();
@@ -238,6 +246,22 @@ int main(int argc, char** argv) {
             measure(runs, shiftScores, refresh));
         row(QStringLiteral("To do context switch (All contexts <-> Home)"),
             measure(runs * 2, nullptr, switchContext));
+        // Scrolling the week by a row at a time: each step lays the blocks out when they
+        // changed and paints what shows.
+        auto scrollWeek = [&] {
+            for (int top = 12; top < 24; ++top) {
+                planner->SetTopRow(top);
+                planner->viewport()->repaint();
+            }
+        };
+        row(QStringLiteral("Day planner, a week scrolled by 12 rows (12 paints)"),
+            measure(runs, nullptr, scrollWeek));
+        auto movedBlock = [&] {
+            refresh();
+            planner->viewport()->repaint();
+        };
+        row(QStringLiteral("Day planner, every row refreshed, then one paint"),
+            measure(runs, nullptr, movedBlock));
         rowCounts();
         if (pick != 0)
             switchContext();

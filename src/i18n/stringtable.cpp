@@ -233,6 +233,11 @@ constexpr TStringRow StringRows[] = {
     // The user manual's window.
     {"Back", "Zpět", nullptr},
     {"Forward", "Vpřed", nullptr},
+    // The calendar.
+    {"Previous day", "Předchozí den", nullptr},
+    {"Next day", "Následující den", nullptr},
+    {"Move appointment", "Přesunutí schůzky", nullptr},
+    {"Change appointment length", "Změna délky schůzky", nullptr},
 };
 
 } // namespace

@@ -29,6 +29,7 @@
 #include "views/statsview.h"
 #include "views/tagcloud.h"
 #include "views/todoview.h"
+#include "widgets/dayplanner.h"
 #include "widgets/listviewbinding.h"
 #include "widgets/markupcombobox.h"
 #include "widgets/markuplabel.h"
@@ -36,6 +37,7 @@
 #include "widgets/markuptreeview.h"
 #include "widgets/outlinebinding.h"
 #include "widgets/pagebindings.h"
+#include "widgets/plannerbinding.h"
 #include "widgets/projectsfilterbinding.h"
 #include "widgets/tabicon.h"
 #include "widgets/todooptionsbinding.h"
@@ -46,10 +48,12 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -144,7 +148,7 @@ void TfrmMainForm::BuildControls() {
     pnlLists->setMinimumHeight(300);
     auto* listsLayout = new QVBoxLayout(pnlLists);
     listsLayout->setContentsMargins(0, 0, 0, 0);
-    pgrLists = new QTabWidget(pnlLists);
+    pgrLists = new TPager(pnlLists);
     pgrLists->setObjectName(QStringLiteral("pgrLists"));
     listsLayout->addWidget(pgrLists);
     pgOutline = new QWidget(pgrLists);
@@ -157,7 +161,7 @@ void TfrmMainForm::BuildControls() {
     pgrLists->addTab(pgOutline, QString());
     BuildListPages();
 
-    pgrDetails = new QTabWidget(Body);
+    pgrDetails = new TPager(Body);
     pgrDetails->setObjectName(QStringLiteral("pgrDetails"));
     pgrDetails->setMinimumWidth(490);
     pgrDetails->setMaximumWidth(641);
@@ -502,6 +506,32 @@ void TfrmMainForm::BuildListPages() {
 
     pgGoals = addPage(pgrLists, "pgGoals", 2, &layout);
     tlGoals = addList(pgGoals, layout, "tlGoals");
+
+    pgCalendar = addPage(pgrLists, "pgCalendar", 21, &layout);
+    auto* calendarRow = new QHBoxLayout;
+    cboxCalendarMode = new QComboBox(pgCalendar);
+    cboxCalendarMode->setObjectName(QStringLiteral("cboxCalendarMode"));
+    dtCalendarDate = new QDateEdit(pgCalendar);
+    dtCalendarDate->setObjectName(QStringLiteral("dtCalendarDate"));
+    labCalendarCols = new QLabel(pgCalendar);
+    labCalendarCols->setObjectName(QStringLiteral("labCalendarCols"));
+    spCalendarCols = new QSpinBox(pgCalendar);
+    spCalendarCols->setObjectName(QStringLiteral("spCalendarCols"));
+    calendarRow->addWidget(cboxCalendarMode);
+    calendarRow->addWidget(dtCalendarDate);
+    calendarRow->addStretch(1);
+    calendarRow->addWidget(labCalendarCols);
+    calendarRow->addWidget(spCalendarCols);
+    layout->addLayout(calendarRow);
+    Planner = new TDayPlanner(pgCalendar);
+    Planner->setObjectName(QStringLiteral("Planner"));
+    layout->addWidget(Planner, 1);
+    // A block chosen by a click or Enter makes its item the active one.
+    connect(Planner, &TDayPlanner::BlockActivated, this, [this](TTask* Task) {
+        if (Modules->GetTasks()->Contains(Task))
+            SetActiveTask(Task);
+    });
+
     pgIdeas = addPage(pgrLists, "pgIdeas", 4, &layout);
     tlIdeas = addList(pgIdeas, layout, "tlIdeas");
     pgDone = addPage(pgrLists, "pgDone", 18, &layout);
@@ -548,6 +578,9 @@ void TfrmMainForm::BindViews() {
         std::make_unique<TProjectsFilterBinding>(Modules->GetProjectsView(), cboxProjectsFilter);
     Statistics = std::make_unique<TStatisticsBinding>(Modules->GetStatsView(), labStats);
     TagCloud = std::make_unique<TTagCloudBinding>(Modules->GetTagCloud(), labTagCloud);
+    PlannerBinding = std::make_unique<TPlannerBinding>(
+        Modules->GetPlannerView(), Modules->GetConfig(), Planner, cboxCalendarMode, dtCalendarDate,
+        spCalendarCols, labCalendarCols);
 }
 
 void TfrmMainForm::OnListRowChanged(TMarkupTreeList* List) {
@@ -583,8 +616,11 @@ void TfrmMainForm::ApplyLanguage() {
     mnSaveFileAs->setText(Modules->LngStr(QStringLiteral("Save As...")));
     mnExit->setText(Modules->LngStr(QStringLiteral("Exit")));
     const std::pair<QWidget*, const char*> tabs[] = {
-        {pgOutline, "Outline"}, {pgToDo, "To Do"}, {pgProjects, "Projects"},     {pgGoals, "Goals"},
-        {pgIdeas, "Ideas"},     {pgDone, "Done"},  {pgStatistics, "Statistics"}, {pgTags, "Tags"}};
+        {pgOutline, "Outline"},   {pgToDo, "To Do"},
+        {pgProjects, "Projects"}, {pgGoals, "Goals"},
+        {pgCalendar, "Calendar"}, {pgIdeas, "Ideas"},
+        {pgDone, "Done"},         {pgStatistics, "Statistics"},
+        {pgTags, "Tags"}};
     for (const auto& [page, key] : tabs)
         pgrLists->setTabText(pgrLists->indexOf(page), Modules->LngStr(QString::fromLatin1(key)));
     chkToDoSubContexts->setText(Modules->LngStr(QStringLiteral("Included contexts")));
@@ -598,6 +634,7 @@ void TfrmMainForm::ApplyLanguage() {
     Modules->GetGoalsView()->ApplyLanguage();
     Modules->GetIdeasView()->ApplyLanguage();
     Modules->GetStatsView()->ApplyLanguage();
+    PlannerBinding->ApplyLanguage();
     Modules->GetTagsView()->ApplyLanguage();
     mnItems->setTitle(Modules->LngStr(QStringLiteral("Items")));
     const std::pair<QAction*, const char*> items[] = {
@@ -690,6 +727,7 @@ void TfrmMainForm::SetActiveTask(TTask* Value) {
     // The calendar shows the day of an appointment that becomes active.
     if (Value && Value->GetAccomplishType() == atCalendar)
         Modules->GetPlannerView()->AlignStartDate(Value->GetNextDate());
+    Planner->SetSelectedTask(Value);
 }
 
 void TfrmMainForm::UpdateItemCommands() {
@@ -905,6 +943,7 @@ void TfrmMainForm::closeEvent(QCloseEvent* Event) {
     config->SetToDoIncludedSubContexts(chkToDoSubContexts->isChecked());
     if (const TOrvContext* context = Modules->GetToDo()->GetActiveContext())
         config->SetToDoSelectedContextID(context->GetIDStr());
+    config->SetCalendarGridTopRow(Planner->GetTopRow());
     SaveFormSettings(*config, QStringLiteral("Main"), this);
     config->WriteToIni();
     FileWatcher->SetActive(false);

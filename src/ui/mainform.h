@@ -34,6 +34,10 @@ class TToDoOptionsBinding;
 class TProjectsFilterBinding;
 class TStatisticsBinding;
 class TTagCloudBinding;
+class TPlannerBinding;
+class TDayPlanner;
+class QDateEdit;
+class QSpinBox;
 class TTaskEditor;
 class TGlobalHotKey;
 
@@ -157,6 +161,7 @@ private:
     std::unique_ptr<TProjectsFilterBinding> ProjectsFilter;
     std::unique_ptr<TStatisticsBinding> Statistics;
     std::unique_ptr<TTagCloudBinding> TagCloud;
+    std::unique_ptr<TPlannerBinding> PlannerBinding;
     std::unique_ptr<TTaskEditor> TaskEditor;
     TTask* ActiveTask = nullptr;
     bool FirstShowDone = false;
@@ -182,6 +187,12 @@ private:
     TMarkupTreeList* tlProjects = nullptr;
     QWidget* pgGoals = nullptr;
     TMarkupTreeList* tlGoals = nullptr;
+    QWidget* pgCalendar = nullptr;
+    QComboBox* cboxCalendarMode = nullptr;
+    QDateEdit* dtCalendarDate = nullptr;
+    QLabel* labCalendarCols = nullptr;
+    QSpinBox* spCalendarCols = nullptr;
+    TDayPlanner* Planner = nullptr;
     QWidget* pgIdeas = nullptr;
     TMarkupTreeList* tlIdeas = nullptr;
     QWidget* pgDone = nullptr;

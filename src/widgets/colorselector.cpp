@@ -69,10 +69,53 @@ qint32 TColorSelector::PaletteColor(int Index) {
 }
 
 QColor TColorSelector::ToQColor(qint32 Value) {
+    return ToQColor(Value, QPalette());
+}
+
+QColor TColorSelector::ToQColor(qint32 Value, const QPalette& Colors) {
     const quint32 v = quint32(Value);
-    if (v & 0xFF000000u)
-        return QPalette().color(QPalette::Window);
-    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+    if (!(v & 0xFF000000u))
+        return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+    // System colours by their number, as the palette's roles of the same purpose.
+    switch (v & 0xFF) {
+    case 1:  // desktop
+    case 2:  // active caption
+    case 13: // selection
+    case 26: // hot-tracked item
+        return Colors.color(QPalette::Highlight);
+    case 5: // window background
+        return Colors.color(QPalette::Base);
+    case 6:  // window frame
+    case 16: // button shadow
+        return Colors.color(QPalette::Dark);
+    case 7:  // menu text
+    case 8:  // window text
+    case 9:  // caption text
+    case 19: // inactive caption text
+        return Colors.color(QPalette::WindowText);
+    case 14: // selected text
+        return Colors.color(QPalette::HighlightedText);
+    case 17: // grey text
+        return Colors.color(QPalette::PlaceholderText);
+    case 18: // button text
+        return Colors.color(QPalette::ButtonText);
+    case 20: // 3-D highlight
+        return Colors.color(QPalette::Light);
+    case 21: // 3-D dark shadow
+        return Colors.color(QPalette::Shadow);
+    case 22: // 3-D light
+        return Colors.color(QPalette::Midlight);
+    case 23: // tooltip text
+        return Colors.color(QPalette::ToolTipText);
+    case 24: // tooltip background
+        return Colors.color(QPalette::ToolTipBase);
+    case 3:  // inactive caption
+    case 4:  // menu background
+    case 15: // button face
+        return Colors.color(QPalette::Button);
+    default:
+        return Colors.color(QPalette::Window);
+    }
 }
 
 qint32 TColorSelector::FromQColor(const QColor& Value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 #include <QToolButton>
 #include <functional>
 
@@ -36,8 +37,10 @@ public:
     }
     QMenu* GetMenu() const { return Menu; }
 
-    // Between the stored form and colours; a system colour gives the window background.
+    // Between the stored form and colours. A system colour (0xFF0000nn) is the palette's
+    // colour of the same purpose, the menu background (the default) being the button face.
     static QColor ToQColor(qint32 Value);
+    static QColor ToQColor(qint32 Value, const QPalette& Colors);
     static qint32 FromQColor(const QColor& Value);
 
 signals:
