@@ -724,10 +724,14 @@ void TfrmMainForm::SetActiveTask(TTask* Value) {
     UpdateItemCommands();
     if (Value)
         Modules->GetOutline()->SelectTask(Value);
-    // The calendar shows the day of an appointment that becomes active.
-    if (Value && Value->GetAccomplishType() == atCalendar)
-        Modules->GetPlannerView()->AlignStartDate(Value->GetNextDate());
-    Planner->SetSelectedTask(Value);
+    ShowInCalendar(Value);
+}
+
+void TfrmMainForm::ShowInCalendar(TTask* Task) {
+    // The calendar shows the day of an appointment that becomes active, and selects its block.
+    if (Task && Task->GetAccomplishType() == atCalendar)
+        Modules->GetPlannerView()->AlignStartDate(Task->GetNextDate());
+    Planner->SetSelectedTask(Task);
 }
 
 void TfrmMainForm::UpdateItemCommands() {
@@ -758,6 +762,7 @@ void TfrmMainForm::OnOutlineCurrentChanged() {
         ActiveTask = node->GetTask();
         if (ActiveTask != TaskEditor->GetActiveTask())
             TaskEditor->SetActiveTask(ActiveTask);
+        ShowInCalendar(ActiveTask);
     }
     UpdateItemCommands();
 }

@@ -75,6 +75,8 @@ public:
     void UpdateCaption();
     // The enabled states of the commands on the active item.
     void UpdateItemCommands();
+    // An appointment's day comes into view in the calendar, and its block is selected.
+    void ShowInCalendar(TTask* Task);
     // New item and New subitem: a new last sub-item of Parent becomes the active item.
     void NewItemUnder(TTask* Parent, const QString& StepText);
     // The Save commands' enabled states and the title, from the changed flag.
