@@ -40,6 +40,7 @@ class QDateEdit;
 class QSpinBox;
 class TTaskEditor;
 class TGlobalHotKey;
+class TSingleInstance;
 
 // What the command line hands to the window.
 struct TStartOptions {
@@ -107,10 +108,21 @@ public:
     void SupportCommand();
     void AboutCommand();
     // Quick add (also the global hot key and `orvanta --quick-add`): brings the window to the
-    // front.
+    // front and, unless quick add is switched off, opens the quick add window
+    // (mainformfind.cpp, with Find).
     void QuickAddCommand();
+    // Asks for a text and shows the first item of the outline that holds it.
+    void FindCommand();
+    // The next item after the active one that holds the last searched text.
+    void FindAgainCommand();
+    // The search step: from the outline's first row or after the active item; a match
+    // becomes active on the Outline page, no match is reported.
+    void FindNext(bool FromStart);
     // Shows the window, restored if minimised, above the others and active.
     void BringToFront();
+    // Later starts of the program reach this window through Instance: they bring it to the
+    // front, or open quick add.
+    void FollowRequests(TSingleInstance* Instance);
     void ApplyHelpMenuLanguage();
 
 protected:
@@ -219,6 +231,7 @@ private:
     QAction* mnExit = nullptr;
     QAction* btnSave = nullptr;
     QAction* btnHome = nullptr;
+    QAction* btnQuickAdd = nullptr; // hidden while quick add is off
     QToolButton* btnNewTask = nullptr;
     QMenu* popNewItem = nullptr;
     QAction* btnMoveTaskUp = nullptr;
@@ -239,6 +252,13 @@ private:
     QAction* mnCollapse = nullptr;
     QAction* mnExpand = nullptr;
     QAction* mnClean = nullptr;
+    QAction* mnQuickAdd = nullptr;
+    QAction* mnFind = nullptr;
+    QAction* mnFindAgain = nullptr;
+    // The last search, kept for Find again: the text as typed, and whether notes count.
+    QString FindString;
+    bool FindInNotes = false;
+    bool QuickAddOpen = false;
     QMenu* mnTools = nullptr;
     QMenu* mnLanguage = nullptr;
     QActionGroup* LanguageGroup = nullptr;
