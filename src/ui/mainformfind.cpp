@@ -38,6 +38,8 @@ void TfrmMainForm::QuickAddCommand() {
     TaskEditor->CommitPendingEdit(); // so that Undo takes back the filing alone
     QuickAddOpen = true;
     TfrmQuickAdd window(Modules.get(), this);
+    // It blocks this window only: the manual opened from it stays usable.
+    window.setWindowModality(Qt::WindowModal);
     window.exec();
     QuickAddOpen = false;
 }

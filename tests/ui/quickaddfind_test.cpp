@@ -11,6 +11,7 @@
 #include "storage/datafile.h"
 #include "ui/core.h"
 #include "ui/finddialog.h"
+#include "ui/helpwindow.h"
 #include "ui/mainform.h"
 #include "ui/quickadd.h"
 #include "ui/singleinstance.h"
@@ -104,6 +105,15 @@ void TestQuickAddWindow::opensFromEveryEntry() {
         QCOMPARE(client, QSize(459, 292));
         QVERIFY((centre - f.Window->frameGeometry().center()).manhattanLength() < 40);
     }
+    // Its Help opens the manual's page on quick add, the window staying open.
+    bool stillOpen = false;
+    WhenModal<TfrmQuickAdd>([&](TfrmQuickAdd* Window) {
+        Window->btnHelp->trigger();
+        stillOpen = Window->isVisible();
+    });
+    f.Action("mnQuickAdd")->trigger();
+    QVERIFY(stillOpen);
+    QCOMPARE(Core->GetHelpWindow()->CurrentTopic(), QStringLiteral("QuickAdd"));
     // Off in the settings: the button goes, the menu item is disabled.
     Core->GetConfig()->UseQuickAdd = false;
     f.Window->AdjustControls();
