@@ -238,6 +238,8 @@ constexpr TStringRow StringRows[] = {
     {"Next day", "Následující den", nullptr},
     {"Move appointment", "Přesunutí schůzky", nullptr},
     {"Change appointment length", "Změna délky schůzky", nullptr},
+    // Printing.
+    {"Print to PDF file", "Tisk do souboru PDF", nullptr},
 };
 
 } // namespace
