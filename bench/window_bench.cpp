@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
         QFile f(ini);
         if (f.open(QIODevice::WriteOnly))
             f.write(QStringLiteral("[Preferences]\nLanguage=%1\n[Environment]\nAutoBackup=0\n"
-                                   "StyleNo=%2\n")
+                                   "StyleNo=%2\n[Update]\nCheckOnStartup=0\n")
                         .arg(qEnvironmentVariable("ORVANTA_LANGUAGE", QStringLiteral("English")))
                         .arg(qEnvironmentVariableIntValue("ORVANTA_STYLE"))
                         .toUtf8());

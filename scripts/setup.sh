@@ -7,6 +7,7 @@ PACKAGES=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libqt6svg6
     libgl-dev libxml2-dev libxcb1-dev tzdata libxml2-utils python3 poppler-utils
+    desktop-file-utils appstream shared-mime-info groff-base gzip dpkg-dev
 )
 
 missing=()

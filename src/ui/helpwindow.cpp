@@ -58,7 +58,8 @@ const QStringList& THelpWindow::Topics() {
                                     QStringLiteral("Undo"),
                                     QStringLiteral("Files"),
                                     QStringLiteral("CommandLine"),
-                                    QStringLiteral("Preferences")};
+                                    QStringLiteral("Preferences"),
+                                    QStringLiteral("UpdateCheck")};
     return topics;
 }
 

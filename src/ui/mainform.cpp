@@ -19,6 +19,7 @@
 #include "ui/globalhotkey.h"
 #include "ui/splashscreen.h"
 #include "ui/taskeditor.h"
+#include "ui/updateform.h"
 #include "views/iconprovider.h"
 #include "views/itemactions.h"
 #include "views/listrows.h"
@@ -960,6 +961,8 @@ void TfrmMainForm::showEvent(QShowEvent* Event) {
     LoadFormSettings(*Modules->GetConfig(), QStringLiteral("Main"), this);
     if (SplashScreen)
         SplashScreen->CanClose(); // it goes when its minimum time has passed
+    // The silent update check starts once the window is on screen, and runs while it is used.
+    QTimer::singleShot(0, this, &TfrmMainForm::StartupUpdateCheck);
 }
 
 void TfrmMainForm::closeEvent(QCloseEvent* Event) {
@@ -981,5 +984,8 @@ void TfrmMainForm::closeEvent(QCloseEvent* Event) {
     config->WriteToIni();
     FileWatcher->SetActive(false);
     HotKey->Unregister();
+    // A silent update check still under way has nothing more to say.
+    if (UpdateWindow && !UpdateWindow->isVisible())
+        delete UpdateWindow.data();
     Event->accept();
 }

@@ -3,6 +3,7 @@
 #include "ui/core.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -41,6 +42,7 @@ class QSpinBox;
 class TTaskEditor;
 class TGlobalHotKey;
 class TSingleInstance;
+class TfrmUpdate;
 
 // What the command line hands to the window.
 struct TStartOptions {
@@ -107,6 +109,11 @@ public:
     void UserManualCommand();
     void SupportCommand();
     void AboutCommand();
+    // The update check: the visible one of the Help menu, or the silent one of the first
+    // show (Auto). Either runs while the window stays usable.
+    void CheckForUpdate(bool Auto);
+    // The update window of the last check, while it exists.
+    TfrmUpdate* GetUpdateWindow() const;
     // Quick add (also the global hot key and `orvanta --quick-add`): brings the window to the
     // front and, unless quick add is switched off, opens the quick add window
     // (mainformfind.cpp, with Find).
@@ -135,6 +142,8 @@ protected:
 private:
     void BuildControls();
     void BuildHelpMenu();
+    // The silent update check, when the settings ask for it; run once the window is shown.
+    void StartupUpdateCheck();
     void BuildToolBar();
     void BuildOutlinePopup();
     QIcon ToolIcon(const char* ThemeName, int StandardIcon) const;
@@ -270,7 +279,9 @@ private:
     QMenu* mnHelp = nullptr;
     QAction* mnUserManual = nullptr;
     QAction* mnSupport = nullptr;
+    QAction* mnUpdate = nullptr;
     QAction* mnAbout = nullptr;
     // Ctrl+Meta+G from anywhere on the desktop, from creation until close.
     std::unique_ptr<TGlobalHotKey> HotKey;
+    QPointer<TfrmUpdate> UpdateWindow; // a child of this window
 };

@@ -1,9 +1,11 @@
 // The main window's Help menu and the commands that bring the window up from outside
 // (quick add from the hot key or a second start).
 #include "platform/dialogservice.h"
+#include "storage/config.h"
 #include "ui/helpwindow.h"
 #include "ui/mainform.h"
 #include "ui/splashscreen.h"
+#include "ui/updateform.h"
 #include "ui/website.h"
 
 #include <QAction>
@@ -16,6 +18,7 @@ void TfrmMainForm::BuildHelpMenu() {
     mnUserManual = AddCommand(mnHelp, "mnUserManual", QKeySequence(Qt::Key_F1),
                               [this] { UserManualCommand(); });
     mnSupport = AddCommand(mnHelp, "mnSupport", {}, [this] { SupportCommand(); });
+    mnUpdate = AddCommand(mnHelp, "mnUpdate", {}, [this] { CheckForUpdate(false); });
     mnHelp->addSeparator();
     mnAbout = AddCommand(mnHelp, "mnAbout", {}, [this] { AboutCommand(); });
 }
@@ -24,6 +27,7 @@ void TfrmMainForm::ApplyHelpMenuLanguage() {
     mnHelp->setTitle(Modules->LngStr(QStringLiteral("Help")));
     mnUserManual->setText(Modules->LngStr(QStringLiteral("User manual")));
     mnSupport->setText(Modules->LngStr(QStringLiteral("Support")));
+    mnUpdate->setText(Modules->LngStr(QStringLiteral("Check for update")));
     mnAbout->setText(Modules->LngStr(QStringLiteral("About")));
     // An open manual changes language with the window.
     if (THelpWindow* help = Modules->GetHelpWindow())
@@ -36,6 +40,33 @@ void TfrmMainForm::UserManualCommand() {
 
 void TfrmMainForm::SupportCommand() {
     TDialogService::Instance().OpenUrl(SupportUrl());
+}
+
+void TfrmMainForm::CheckForUpdate(bool Auto) {
+    // A check still under way gives way to the new one.
+    delete UpdateWindow.data();
+    auto* form = new TfrmUpdate(Modules.get(), this);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    UpdateWindow = form;
+    if (!Auto) {
+        form->StartVisibleCheck();
+        return;
+    }
+    // Without a newer version the window never shows; it goes when the check is over.
+    connect(form, &TfrmUpdate::CheckFinished, form, [form](bool Newer) {
+        if (!Newer)
+            form->deleteLater();
+    });
+    form->StartInvisibleCheck();
+}
+
+TfrmUpdate* TfrmMainForm::GetUpdateWindow() const {
+    return UpdateWindow.data();
+}
+
+void TfrmMainForm::StartupUpdateCheck() {
+    if (Modules->GetConfig()->GetAutoCheckUpdate())
+        CheckForUpdate(true);
 }
 
 void TfrmMainForm::AboutCommand() {

@@ -1,6 +1,7 @@
 #include "ui/website.h"
 
 #include "i18n/languagesengine.h"
+#include "orvversion.h"
 
 QString WebSiteHost() {
     const TLanguagesEngine* engine = TLanguagesEngine::GetCurrent();
@@ -13,4 +14,13 @@ QUrl SupportUrl() {
     const bool czech = engine && engine->GetActiveLanguage() == lnCzech;
     return QUrl(QStringLiteral("https://") + WebSiteHost() +
                 (czech ? QStringLiteral("/podpora") : QStringLiteral("/support")));
+}
+
+QUrl UpdateServerUrl() {
+    const QString overridden = qEnvironmentVariable("ORVANTA_UPDATE_SERVER");
+    return QUrl(overridden.isEmpty() ? QStringLiteral(ORV_UPDATE_SERVER) : overridden);
+}
+
+QUrl DownloadUrl() {
+    return QUrl(QStringLiteral("https://") + WebSiteHost() + QStringLiteral("/download"));
 }

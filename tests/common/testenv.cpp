@@ -21,6 +21,10 @@ TScriptedDialogService& Dialogs() {
 }
 
 void InstallFixedEnvironment() {
+    // The update check of a shown window asks this machine's discard port (refused at once)
+    // unless a test points it at its own server: no test reaches the network.
+    if (qEnvironmentVariableIsEmpty("ORVANTA_UPDATE_SERVER"))
+        qputenv("ORVANTA_UPDATE_SERVER", "http://127.0.0.1:9");
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
     TRegionalSettings::SetFixed(QLocale(QLocale::Czech, QLocale::CzechRepublic),
                                 QStringLiteral("d.M.yyyy"), QStringLiteral("H:mm:ss"));

@@ -56,10 +56,12 @@ void TestStartup::cleanup() {
 void TestStartup::helpMenuFollowsLanguage_data() {
     QTest::addColumn<bool>("czech");
     QTest::addColumn<QStringList>("captions");
-    QTest::newRow("english") << false << QStringList{"Help", "User manual", "Support", "About"};
+    QTest::newRow("english") << false
+                             << QStringList{"Help", "User manual", "Support", "Check for update",
+                                            "About"};
     QTest::newRow("czech") << true
                            << QStringList{"Nápověda", "Uživatelská příručka", "Podpora",
-                                          "O programu"};
+                                          "Zkontrolovat aktualizace", "O programu"};
 }
 
 void TestStartup::helpMenuFollowsLanguage() {
@@ -74,12 +76,12 @@ void TestStartup::helpMenuFollowsLanguage() {
     QCOMPARE(menus.last(), help->menuAction());
     QCOMPARE(menus.at(menus.size() - 2)->menu()->objectName(), QStringLiteral("mnTools"));
     QStringList shown{help->title()};
-    for (const char* name : {"mnUserManual", "mnSupport", "mnAbout"})
+    for (const char* name : {"mnUserManual", "mnSupport", "mnUpdate", "mnAbout"})
         shown << window->findChild<QAction*>(QString::fromLatin1(name))->text();
     QCOMPARE(shown, captions);
-    // User manual, Support, a separator, About.
-    QCOMPARE(help->actions().size(), 4);
-    QVERIFY(help->actions().at(2)->isSeparator());
+    // User manual, Support, Check for update, a separator, About.
+    QCOMPARE(help->actions().size(), 5);
+    QVERIFY(help->actions().at(3)->isSeparator());
 }
 
 void TestStartup::userManualShowsStartPageOfLanguage_data() {
