@@ -54,6 +54,7 @@ const QStringList& THelpWindow::Topics() {
                                     QStringLiteral("Lists"),
                                     QStringLiteral("Details"),
                                     QStringLiteral("QuickAdd"),
+                                    QStringLiteral("Printing"),
                                     QStringLiteral("Keyboard"),
                                     QStringLiteral("Undo"),
                                     QStringLiteral("Files"),
