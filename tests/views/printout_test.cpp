@@ -67,7 +67,7 @@ void TestPrintOut::rowsAndPages() {
     QCOMPARE(p.GetRowsOnPage(), 66);
     QCOMPARE(p.GetRowsTotal(), items + 1);
     QCOMPARE(p.GetPagesTotal(), pages);
-    QCOMPARE(p.FooterText(pages), QStringLiteral("Page %1 from %2").arg(pages).arg(pages));
+    QCOMPARE(p.FooterText(2), QStringLiteral("Page 2 from %1").arg(pages));
 }
 
 void TestPrintOut::outlineRowsByDepth() {
