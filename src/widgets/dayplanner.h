@@ -1,12 +1,14 @@
 #pragma once
 
+#include "views/plannerview.h"
+
 #include <QAbstractScrollArea>
 #include <QDateTime>
+#include <QPointer>
 #include <QRect>
 #include <vector>
 
 class QToolButton;
-class TPlannerView;
 class TTask;
 
 // The day planner of the calendar page: one column per day shown, half-hour rows over the
@@ -108,7 +110,7 @@ private:
     void PaintBlock(QPainter& Painter, const TPlaced& Block, const QRect& Rect, bool Ghost) const;
     void PaintHeader(QPainter& Painter) const;
 
-    TPlannerView* View = nullptr;
+    QPointer<TPlannerView> View; // gone with the modules, which may go first
     QToolButton* btnPrevious;
     QToolButton* btnNext;
     int RowH = 20;
