@@ -110,6 +110,11 @@ public:
     // Shows the window, restored if minimised, above the others and active.
     void BringToFront();
     void ApplyHelpMenuLanguage();
+    // Settings: the settings dialog, then everything that follows preferences and contexts
+    // (the context boxes, keeping the To do context; the Inbox; rows, tag cloud, details).
+    void SettingsCommand();
+    // The context boxes refilled, the To do view keeping its context while it exists.
+    void RefreshContexts();
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -242,6 +247,7 @@ private:
     QActionGroup* LanguageGroup = nullptr;
     QAction* mnEnglish = nullptr;
     QAction* mnCzech = nullptr;
+    QAction* mnSettings = nullptr;
     QMenu* mnHelp = nullptr;
     QAction* mnUserManual = nullptr;
     QAction* mnSupport = nullptr;
