@@ -89,6 +89,16 @@ TfrmSettings::TfrmSettings(TCore* AModules, std::function<void()> AApplyMainStyl
     ContextListView = std::make_unique<TContextListView>(Modules->GetContexts(), Rows.get());
     ContextListView->AssignComponents(lvContexts);
     ContextListView->Refresh();
+    // The file may be read again while the dialog is open (another program saved it): its
+    // contexts are new ones, and the lists show them.
+    connect(Modules->GetDocument(), &TDocument::Reset, this, [this] {
+        ActiveContext = nullptr;
+        ContextEditor->SetActiveContext(nullptr);
+        if (ContextListView) {
+            ContextListView->Refresh();
+            SelectFirstContext();
+        }
+    });
 }
 
 TfrmSettings::~TfrmSettings() {

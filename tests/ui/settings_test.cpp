@@ -139,6 +139,8 @@ private slots:
     void renameInPlaceAsksToSave();
     void gardenUnderHomeEndToEnd();
     void fitsSmallScreen();
+    void placeKept();
+    void fileReadAgainWhileOpen();
 };
 
 void TestSettings::commandOnToolBarAndMenu() {
@@ -481,6 +483,34 @@ void TestSettings::fitsSmallScreen() {
         for (auto* box : f.In<QWidget>("pgEnvironment")->findChildren<QCheckBox*>())
             QVERIFY2(box->width() >= box->sizeHint().width(), qPrintable(box->objectName()));
     });
+}
+
+void TestSettings::placeKept() {
+    TSettingsFixture f;
+    f.Settings([&](TfrmSettings* Dialog) { Dialog->resize(640, 580); });
+    f.Settings([&](TfrmSettings* Dialog) {
+        QCOMPARE(Dialog->size(), QSize(640, 580));
+        // The first context is selected again, on the Contexts page.
+        QCOMPARE(f.In<QTabWidget>("pgrSettings")->currentIndex(), 0);
+        QCOMPARE(f.Contexts()->currentItem()->text(0), QStringLiteral("Jane"));
+    });
+    QVERIFY(ReadAll(f.Dir.filePath(QStringLiteral("Orvanta.ini"))).contains("Settings.Width=640"));
+}
+
+void TestSettings::fileReadAgainWhileOpen() {
+    TSettingsFixture f;
+    f.Settings([&](TfrmSettings*) {
+        f.SelectContext(QStringLiteral("Office"));
+        // Another program saved the file: the window reads it, with contexts made anew.
+        QVERIFY(f.Window->ReloadChangedDataFile());
+        QCOMPARE(f.Rows(f.Contexts()), QStringList({"Jane", "Office"}));
+        QCOMPARE(f.Contexts()->currentItem()->text(0), QStringLiteral("Jane"));
+        auto* name = f.In<QLineEdit>("edContextName");
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Joan"));
+    });
+    QVERIFY(f.ContextNamed(QStringLiteral("Joan")));
+    QCOMPARE(f.Stack()->count(), 1);
 }
 
 ORV_TEST_CLASS(TestSettings)
