@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -169,6 +170,15 @@ QWidget* TfrmSettings::BuildContextsPage() {
     connect(lvContexts, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* Row) { ContextRowChanged(Row); });
     connect(lvContexts, &QTreeWidget::itemChanged, this, &TfrmSettings::ContextRowRenamed);
+    // Ins and Del on the list add and delete, as the buttons do.
+    const std::pair<Qt::Key, void (TfrmSettings::*)()> keys[] = {
+        {Qt::Key_Insert, &TfrmSettings::AddContextClicked},
+        {Qt::Key_Delete, &TfrmSettings::DeleteContextClicked}};
+    for (const auto& [key, handler] : keys) {
+        auto* shortcut = new QShortcut(QKeySequence(key), lvContexts);
+        shortcut->setContext(Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, this, handler);
+    }
 
     auto* editor = new QVBoxLayout;
     labContextType = new QLabel(page);
@@ -260,8 +270,8 @@ void TfrmSettings::ApplyLanguage() {
     setWindowTitle(lng("Settings"));
     btnSave->setToolTip(lng("Save"));
     btnClose->setToolTip(lng("Close"));
-    btnAddContext->setToolTip(lng("NewContext"));
-    btnDeleteContext->setToolTip(lng("Delete context"));
+    btnAddContext->setToolTip(lng("NewContext") + QStringLiteral(" (Ins)"));
+    btnDeleteContext->setToolTip(lng("Delete context") + QStringLiteral(" (Del)"));
     pgrSettings->setTabText(pgrSettings->indexOf(pgContexts), lng("Contexts"));
     pgrSettings->setTabText(pgrSettings->indexOf(pgEnvironment), lng("Environment"));
     for (QTreeWidget* list : {lvContexts, lvSubContexts})

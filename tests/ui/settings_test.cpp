@@ -140,6 +140,7 @@ private slots:
     void gardenUnderHomeEndToEnd();
     void fitsSmallScreen();
     void placeKept();
+    void keysOnTheContextList();
     void fileReadAgainWhileOpen();
 };
 
@@ -432,7 +433,7 @@ void TestSettings::renameInPlaceAsksToSave() {
 
 void TestSettings::gardenUnderHomeEndToEnd() {
     TSettingsFixture f;
-    f.Settings([&](TfrmSettings* Dialog) {
+    f.Settings([&](TfrmSettings*) {
         for (const char* name : {"Home", "Garden"}) {
             f.Click("btnAddContext");
             QTest::keyClicks(f.In<QLineEdit>("edContextName"), QString::fromLatin1(name));
@@ -495,6 +496,19 @@ void TestSettings::placeKept() {
         QCOMPARE(f.Contexts()->currentItem()->text(0), QStringLiteral("Jane"));
     });
     QVERIFY(ReadAll(f.Dir.filePath(QStringLiteral("Orvanta.ini"))).contains("Settings.Width=640"));
+}
+
+void TestSettings::keysOnTheContextList() {
+    TSettingsFixture f;
+    f.Settings([&](TfrmSettings*) {
+        f.Contexts()->setFocus();
+        QTest::keyClick(f.Contexts(), Qt::Key_Insert);
+        QCOMPARE(f.Rows(f.Contexts()), QStringList({"Jane", "Office", "New context"}));
+        f.Contexts()->setFocus();
+        QTest::keyClick(f.Contexts(), Qt::Key_Delete); // the question goes unanswered
+        QCOMPARE(Dialogs().Records.last().Caption, QStringLiteral("frmDeleteContext"));
+        QCOMPARE(f.Rows(f.Contexts()).size(), 3);
+    });
 }
 
 void TestSettings::fileReadAgainWhileOpen() {
