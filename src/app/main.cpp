@@ -99,13 +99,7 @@ int main(int argc, char** argv) {
         const TDataFile* file = window.GetModules()->GetDataFile();
         return file->IsUntitled() ? QString() : file->GetFullPath();
     });
-    QObject::connect(&instance, &TSingleInstance::RequestReceived, &window,
-                     [&window](TSingleInstance::TRequest Request) {
-                         if (Request == TSingleInstance::rqQuickAdd)
-                             window.QuickAddCommand();
-                         else
-                             window.BringToFront();
-                     });
+    window.FollowRequests(&instance);
     if (!instance.Listen())
         window.GetModules()->Log(QStringLiteral("Later starts cannot reach this window: ") +
                                  instance.GetError());

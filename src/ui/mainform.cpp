@@ -246,6 +246,9 @@ void TfrmMainForm::BuildControls() {
                      QStringLiteral("New subitem"));
     });
     mnNewSubitem->setIcon(ToolIcon("document-new", QStyle::SP_FileIcon));
+    mnQuickAdd = AddCommand(mnItems, "mnQuickAdd", QKeySequence(Qt::CTRL | Qt::Key_G),
+                            [this] { QuickAddCommand(); });
+    mnQuickAdd->setIcon(QIcon(QStringLiteral(":/icons/16/%1.svg").arg(8, 2, 10, QLatin1Char('0'))));
     mnItems->addSeparator();
     // The step makes the item after the deleted one active (the document asks for the focus).
     mnDeleteItem =
@@ -268,6 +271,12 @@ void TfrmMainForm::BuildControls() {
     });
     for (QAction* action : {mnCollapseAll, mnExpandAll, mnCollapse, mnExpand})
         connect(action, &QAction::triggered, this, [this] { UpdateItemCommands(); });
+    mnItems->addSeparator();
+    mnFind = AddCommand(mnItems, "mnFind", QKeySequence(Qt::CTRL | Qt::Key_F),
+                        [this] { FindCommand(); });
+    mnFind->setIcon(ToolIcon("edit-find", QStyle::SP_FileDialogContentsView));
+    mnFindAgain = AddCommand(mnItems, "mnFindAgain", QKeySequence(Qt::Key_F3),
+                             [this] { FindAgainCommand(); });
     mnItems->addSeparator();
     // Move up and Move down work in every list: the active item moves among its siblings.
     mnMoveTaskUp = AddCommand(mnItems, "mnMoveTaskUp", QKeySequence(Qt::CTRL | Qt::Key_Up),
@@ -344,7 +353,12 @@ void TfrmMainForm::BuildToolBar() {
                           QString(), this);
     connect(btnHome, &QAction::triggered, this, [this] { CollapseAllCommand(); });
     AddToolButton(btnHome, "btnHome");
+    AddToolButton(mnFind, "btnFind");
     MainToolBar->addSeparator();
+    // Its own action: the button disappears while quick add is off, the menu item is disabled.
+    btnQuickAdd = new QAction(mnQuickAdd->icon(), QString(), this);
+    connect(btnQuickAdd, &QAction::triggered, this, [this] { QuickAddCommand(); });
+    AddToolButton(btnQuickAdd, "btnQuickAdd");
 
     // The New button makes a sub-item on a click; its arrow offers a sibling too.
     popNewItem = new QMenu(this);
@@ -382,10 +396,11 @@ void TfrmMainForm::BuildOutlinePopup() {
     // actions, so they share captions, shortcuts and enabled states).
     AdvPopupMenu1 = new QMenu(this);
     AdvPopupMenu1->setObjectName(QStringLiteral("AdvPopupMenu1"));
-    for (QAction* action : {mnNewItem, mnNewSubitem, static_cast<QAction*>(nullptr), mnDeleteItem,
-                            static_cast<QAction*>(nullptr), mnMoveTaskUp, mnMoveTaskDown,
-                            static_cast<QAction*>(nullptr), mnCollapseAll, mnExpandAll, mnCollapse,
-                            mnExpand, static_cast<QAction*>(nullptr), mnClean}) {
+    QAction* const separator = nullptr;
+    for (QAction* action :
+         {mnNewItem, mnNewSubitem, mnQuickAdd, separator, mnDeleteItem, separator, mnMoveTaskUp,
+          mnMoveTaskDown, separator, mnCollapseAll, mnExpandAll, mnCollapse, mnExpand, separator,
+          mnFind, mnFindAgain, separator, mnClean}) {
         if (action)
             AdvPopupMenu1->addAction(action);
         else
@@ -649,12 +664,15 @@ void TfrmMainForm::ApplyLanguage() {
         {mnDeleteItem, "Delete"},        {mnClean, "Clean"},
         {mnCollapseAll, "Collapse all"}, {mnExpandAll, "Expand all"},
         {mnCollapse, "Collapse"},        {mnExpand, "Expand"},
-        {mnMoveTaskUp, "Move up"},       {mnMoveTaskDown, "Move down"}};
+        {mnMoveTaskUp, "Move up"},       {mnMoveTaskDown, "Move down"},
+        {mnQuickAdd, "Quick add"},       {mnFind, "Find"},
+        {mnFindAgain, "Find again"}};
     for (const auto& [action, key] : items)
         action->setText(Modules->LngStr(QString::fromLatin1(key)));
     // Tool buttons of their own take the caption of their menu command.
     btnSave->setText(mnSaveFile->text());
     btnHome->setText(Modules->LngStr(QStringLiteral("Home")));
+    btnQuickAdd->setText(mnQuickAdd->text());
     btnMoveTaskUp->setText(mnMoveTaskUp->text());
     btnMoveTaskDown->setText(mnMoveTaskDown->text());
     ApplyToolBarCaptions();
@@ -680,6 +698,9 @@ void TfrmMainForm::AdjustControls() {
     btnMoveTaskUp->setEnabled(outlineShown);
     btnMoveTaskDown->setEnabled(outlineShown);
     mnClean->setEnabled(Modules->GetTasks()->GetDoneTasksCount() > 0);
+    const bool quickAdd = Modules->GetConfig()->UseQuickAdd;
+    btnQuickAdd->setVisible(quickAdd);
+    mnQuickAdd->setEnabled(quickAdd);
     UpdateItemCommands();
     ApplyToolBarCaptions();
     ApplyTabIcons();
@@ -732,10 +753,14 @@ void TfrmMainForm::SetActiveTask(TTask* Value) {
     UpdateItemCommands();
     if (Value)
         Modules->GetOutline()->SelectTask(Value);
-    // The calendar shows the day of an appointment that becomes active.
-    if (Value && Value->GetAccomplishType() == atCalendar)
-        Modules->GetPlannerView()->AlignStartDate(Value->GetNextDate());
-    Planner->SetSelectedTask(Value);
+    ShowInCalendar(Value);
+}
+
+void TfrmMainForm::ShowInCalendar(TTask* Task) {
+    // The calendar shows the day of an appointment that becomes active, and selects its block.
+    if (Task && Task->GetAccomplishType() == atCalendar)
+        Modules->GetPlannerView()->AlignStartDate(Task->GetNextDate());
+    Planner->SetSelectedTask(Task);
 }
 
 void TfrmMainForm::UpdateItemCommands() {
@@ -766,6 +791,7 @@ void TfrmMainForm::OnOutlineCurrentChanged() {
         ActiveTask = node->GetTask();
         if (ActiveTask != TaskEditor->GetActiveTask())
             TaskEditor->SetActiveTask(ActiveTask);
+        ShowInCalendar(ActiveTask);
     }
     UpdateItemCommands();
 }

@@ -40,6 +40,7 @@ class QDateEdit;
 class QSpinBox;
 class TTaskEditor;
 class TGlobalHotKey;
+class TSingleInstance;
 
 // What the command line hands to the window.
 struct TStartOptions {
@@ -75,6 +76,8 @@ public:
     void UpdateCaption();
     // The enabled states of the commands on the active item.
     void UpdateItemCommands();
+    // An appointment's day comes into view in the calendar, and its block is selected.
+    void ShowInCalendar(TTask* Task);
     // New item and New subitem: a new last sub-item of Parent becomes the active item.
     void NewItemUnder(TTask* Parent, const QString& StepText);
     // The Save commands' enabled states and the title, from the changed flag.
@@ -105,10 +108,21 @@ public:
     void SupportCommand();
     void AboutCommand();
     // Quick add (also the global hot key and `orvanta --quick-add`): brings the window to the
-    // front.
+    // front and, unless quick add is switched off, opens the quick add window
+    // (mainformfind.cpp, with Find).
     void QuickAddCommand();
+    // Asks for a text and shows the first item of the outline that holds it.
+    void FindCommand();
+    // The next item after the active one that holds the last searched text.
+    void FindAgainCommand();
+    // The search step: from the outline's first row or after the active item; a match
+    // becomes active on the Outline page, no match is reported.
+    void FindNext(bool FromStart);
     // Shows the window, restored if minimised, above the others and active.
     void BringToFront();
+    // Later starts of the program reach this window through Instance: they bring it to the
+    // front, or open quick add.
+    void FollowRequests(TSingleInstance* Instance);
     void ApplyHelpMenuLanguage();
     // Settings: the settings dialog, then everything that follows preferences and contexts
     // (the context boxes, keeping the To do context; the Inbox; rows, tag cloud, details).
@@ -222,6 +236,7 @@ private:
     QAction* mnExit = nullptr;
     QAction* btnSave = nullptr;
     QAction* btnHome = nullptr;
+    QAction* btnQuickAdd = nullptr; // hidden while quick add is off
     QToolButton* btnNewTask = nullptr;
     QMenu* popNewItem = nullptr;
     QAction* btnMoveTaskUp = nullptr;
@@ -242,6 +257,13 @@ private:
     QAction* mnCollapse = nullptr;
     QAction* mnExpand = nullptr;
     QAction* mnClean = nullptr;
+    QAction* mnQuickAdd = nullptr;
+    QAction* mnFind = nullptr;
+    QAction* mnFindAgain = nullptr;
+    // The last search, kept for Find again: the text as typed, and whether notes count.
+    QString FindString;
+    bool FindInNotes = false;
+    bool QuickAddOpen = false;
     QMenu* mnTools = nullptr;
     QMenu* mnLanguage = nullptr;
     QActionGroup* LanguageGroup = nullptr;

@@ -42,10 +42,6 @@ void TfrmMainForm::AboutCommand() {
     ShowAboutBox(this);
 }
 
-void TfrmMainForm::QuickAddCommand() {
-    BringToFront();
-}
-
 void TfrmMainForm::BringToFront() {
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     show();

@@ -77,18 +77,16 @@ void TDayPlanner::SetView(TPlannerView* AView) {
     if (View)
         disconnect(View, nullptr, this, nullptr);
     View = AView;
-    Selected = nullptr;
+    Selected = Wanted = nullptr;
     if (View) {
-        connect(View, &TPlannerView::BlockChanged, this, [this](TTask* Task) {
-            if (Task == Selected && !View->BlockOf(Task))
-                Selected = nullptr;
+        // The selection follows the item asked for: its block may come later (a date given)
+        // or go and come back (days stepped).
+        const auto follow = [this] {
+            Selected = View->BlockOf(Wanted) ? Wanted : nullptr;
             MarkDirty();
-        });
-        connect(View, &TPlannerView::BlocksReset, this, [this] {
-            if (Selected && !View->BlockOf(Selected))
-                Selected = nullptr;
-            MarkDirty();
-        });
+        };
+        connect(View, &TPlannerView::BlockChanged, this, follow);
+        connect(View, &TPlannerView::BlocksReset, this, follow);
     }
     MarkDirty();
 }
@@ -108,6 +106,7 @@ void TDayPlanner::SetTopRow(int Row) {
 }
 
 void TDayPlanner::SetSelectedTask(TTask* Task) {
+    Wanted = Task;
     TTask* block = View && View->BlockOf(Task) ? Task : nullptr;
     if (block == Selected)
         return;
@@ -331,7 +330,7 @@ void TDayPlanner::SelectNeighbour(int Key) {
     }
     if (!next)
         return;
-    Selected = next->Task;
+    Selected = Wanted = next->Task;
     ScrollToPlaced(*next);
     viewport()->update();
 }
@@ -416,7 +415,7 @@ void TDayPlanner::mousePressEvent(QMouseEvent* Event) {
     PressedOnEdge = point.y() > rect.bottom() - EdgeGrip;
     Drag = TDrag::Pending;
     TTask* task = block->Task;
-    Selected = task;
+    Selected = Wanted = task;
     viewport()->update();
     emit BlockActivated(task);
 }
@@ -512,8 +511,8 @@ void TDayPlanner::paintEvent(QPaintEvent* Event) {
                            ColumnWidth() - 3, height)
                    : QRect(dragged->Rect.topLeft(), QSize(dragged->Rect.width(), height));
         TPlaced shown = *dragged;
-        shown.Caption = TRegionalSettings::DateTimeToStr(
-            QDateTime(View->GetStartDate().addDays(column), TimeOfMinutes(startMinutes)));
+        shown.Start = QDateTime(View->GetStartDate().addDays(column), TimeOfMinutes(startMinutes));
+        shown.Caption = TRegionalSettings::DateTimeToStr(shown.Start);
         PaintBlock(painter, shown, ToViewport(ghost), true);
     }
     painter.restore();
@@ -588,8 +587,14 @@ void TDayPlanner::PaintBlock(QPainter& Painter, const TPlaced& Block, const QRec
         bold.setBold(true);
         const QFontMetrics boldMetrics(bold);
         Painter.setFont(bold);
+        // A narrow block shows the time alone.
+        const QString caption =
+            boldMetrics.horizontalAdvance(Block.Caption) <= text.width()
+                ? Block.Caption
+                : TRegionalSettings::Locale().toString(
+                      Block.Start.time(), TRegionalSettings::LongTimeFormatWithoutSeconds());
         Painter.drawText(text, Qt::AlignLeft | Qt::AlignTop,
-                         boldMetrics.elidedText(Block.Caption, Qt::ElideRight, text.width()));
+                         boldMetrics.elidedText(caption, Qt::ElideRight, text.width()));
         Painter.setFont(font());
         const QRect body = text.adjusted(0, boldMetrics.height(), 0, 0);
         if (body.height() >= fontMetrics().height())

@@ -114,7 +114,8 @@ private:
     int RowH = 20;
     int HeaderH = 24;
     int TimeW = 48;
-    TTask* Selected = nullptr;
+    TTask* Selected = nullptr; // always an item with a block
+    TTask* Wanted = nullptr;   // the item to select whenever it has a block; never dereferenced
 
     mutable bool Dirty = true;
     mutable std::vector<TPlaced> Placed;

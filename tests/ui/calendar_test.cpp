@@ -311,6 +311,7 @@ void TestCalendarPage::keysMoveStretchAndStepDays() {
     QCOMPARE(p->GetSelectedTask(), nullptr); // its block left the days shown
     QTest::keyClick(p, Qt::Key_Left, Qt::ControlModifier);
     QCOMPARE(f.Date->date(), QDate(2026, 5, 1));
+    QCOMPARE(p->GetSelectedTask(), f.Meeting); // and came back
 }
 
 void TestCalendarPage::activeAppointmentAndEditorShowTheirDay() {
@@ -319,6 +320,16 @@ void TestCalendarPage::activeAppointmentAndEditorShowTheirDay() {
     f.Window->SetActiveTask(later);
     QCOMPARE(f.Date->date(), QDate(2026, 5, 10));
     QVERIFY(!f.Planner->BlockRect(later).isEmpty());
+    QCOMPARE(f.Planner->GetSelectedTask(), later);
+    // An active item that becomes an appointment in the shown days gets its block selected.
+    TTask* pond = TaskNamed(QStringLiteral("Pond"));
+    f.Window->SetActiveTask(pond);
+    QCOMPARE(f.Planner->GetSelectedTask(), nullptr);
+    pond->SetTaskType(ttTask);
+    pond->SetAccomplishType(atCalendar);
+    pond->SetNextDate(TDateTime::FromDateTime(At(11, 9)));
+    pond->RefreshNodes();
+    QCOMPARE(f.Planner->GetSelectedTask(), pond);
 
     // A date committed in the details editor: 2 May lies in the days shown, 20 May does not.
     f.Date->setDate(QDate(2026, 5, 1));

@@ -125,7 +125,8 @@ void TestCommands::toolBarCaptionsFollowThePreference() {
     TCommandsFixture f;
     Core->GetConfig()->SetShowToolBarButtonCaptions(captions);
     f.Window->AdjustControls();
-    const char* buttons[] = {"btnSave",         "btnHome",       "btnNewTask", "btnMoveTaskUp",
+    const char* buttons[] = {"btnSave",         "btnHome",       "btnFind",
+                             "btnQuickAdd",     "btnNewTask",    "btnMoveTaskUp",
                              "btnMoveTaskDown", "btnDeletetask", "btnClean"};
     for (const char* name : buttons) {
         auto* button = f.Find<QToolButton>(name);
@@ -199,9 +200,9 @@ void TestCommands::outlineMenuOffersItemCommands() {
     for (const QAction* a : menu->actions())
         if (!a->isSeparator())
             offered << a->objectName();
-    QCOMPARE(offered, QStringList({"mnNewItem", "mnNewSubitem", "mnDeleteItem", "mnMoveTaskUp",
-                                   "mnMoveTaskDown", "mnCollapseAll", "mnExpandAll", "mnCollapse",
-                                   "mnExpand", "mnClean"}));
+    QCOMPARE(offered, QStringList({"mnNewItem", "mnNewSubitem", "mnQuickAdd", "mnDeleteItem",
+                                   "mnMoveTaskUp", "mnMoveTaskDown", "mnCollapseAll", "mnExpandAll",
+                                   "mnCollapse", "mnExpand", "mnFind", "mnFindAgain", "mnClean"}));
     // A right click selects the row under the mouse and opens the menu for its item.
     f.Window->SetActiveTask(Core->GetTasks()->GetRootTask());
     QVERIFY(!f.Action("mnNewItem")->isEnabled());

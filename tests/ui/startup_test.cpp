@@ -1,12 +1,15 @@
 #include "corefixture.h"
+#include "modal.h"
 #include "testenv.h"
 #include "testmain.h"
 #include "windowfixture.h"
 
 #include "i18n/languagesengine.h"
 #include "platform/scripteddialogservice.h"
+#include "storage/config.h"
 #include "ui/helpwindow.h"
 #include "ui/mainform.h"
+#include "ui/quickadd.h"
 
 #include <QAction>
 #include <QApplication>
@@ -204,9 +207,20 @@ void TestStartup::quickAddBringsWindowToFront() {
     QTemporaryDir dir;
     const auto window = MakeWindow(dir, false);
     window->showMinimized();
+    bool frontWhileOpen = false;
+    const auto seen = WhenModal<TfrmQuickAdd>(
+        [&](TfrmQuickAdd*) { frontWhileOpen = window->isVisible() && !window->isMinimized(); });
     window->QuickAddCommand();
-    QVERIFY(window->isVisible());
+    QVERIFY(*seen);
+    QVERIFY(frontWhileOpen);
+    // Switched off, it only brings the window up.
+    Core->GetConfig()->UseQuickAdd = false;
+    window->showMinimized();
+    const auto again = WhenModal<TfrmQuickAdd>([](TfrmQuickAdd*) {}, 200);
+    window->QuickAddCommand();
     QVERIFY(!window->isMinimized());
+    QTest::qWait(50);
+    QVERIFY(!*again);
 }
 
 ORV_TEST_CLASS(TestStartup)
