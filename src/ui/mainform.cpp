@@ -928,6 +928,9 @@ void TfrmMainForm::SettingsCommand() {
     RefreshContexts();
     Modules->ApplySettings();
     TTasks* tasks = Modules->GetTasks();
+    // The Inbox follows Quick add as an undoable step; the rest of AdjustInbox (its place
+    // first under the root) is then all there is to do.
+    Modules->GetItemActions()->FollowQuickAdd();
     Modules->ReportResult(tasks->AdjustInbox());
     Modules->ReportResult(tasks->RefreshNodes());
     Modules->GetTagCloud()->RefreshCloud();

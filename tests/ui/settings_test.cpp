@@ -127,6 +127,7 @@ private slots:
     void commandOnToolBarAndMenu();
     void quickAddBox_data();
     void quickAddBox();
+    void quickAddFollowsAsSteps();
     void backupSpinner();
     void scheme_data();
     void scheme();
@@ -185,6 +186,38 @@ void TestSettings::quickAddBox() {
         f.ShowPage(0);
         QVERIFY(!status->text().contains(why));
     });
+}
+
+void TestSettings::quickAddFollowsAsSteps() {
+    TSettingsFixture f;
+    TTask* inbox = Core->GetTasks()->GetInbox();
+    const auto switchQuickAdd = [&](TfrmSettings*) {
+        f.ShowPage(1);
+        f.ClickBox(f.In<QCheckBox>("chkUseQuickAdd"));
+        f.Click("btnSave");
+    };
+    // Off: the empty Inbox goes, and what the dialog did before stays undoable.
+    f.Settings([&](TfrmSettings* Dialog) {
+        f.Click("btnAddContext");
+        switchQuickAdd(Dialog);
+    });
+    QVERIFY(!Core->GetConfig()->UseQuickAdd);
+    QCOMPARE(Core->GetTasks()->GetInbox(), nullptr);
+    // On again: a new Inbox, first under the root.
+    f.Settings(switchQuickAdd);
+    QVERIFY(Core->GetConfig()->UseQuickAdd);
+    TTask* made = Core->GetTasks()->GetInbox();
+    QVERIFY(made && made != inbox);
+    QCOMPARE(made->GetParent(), Core->GetTasks()->GetRootTask());
+    QCOMPARE(made->GetIndex(), 0);
+    QCOMPARE(f.Action("mnUndo")->text(), QStringLiteral("Undo Use Quick add"));
+    f.Action("mnUndo")->trigger();
+    QCOMPARE(Core->GetTasks()->GetInbox(), nullptr);
+    f.Action("mnUndo")->trigger();
+    QCOMPARE(Core->GetTasks()->GetInbox(), inbox);
+    f.Action("mnUndo")->trigger();
+    QCOMPARE(f.ContextNamed(QStringLiteral("New context")), nullptr);
+    QVERIFY(!Core->GetDataFile()->GetChanged());
 }
 
 void TestSettings::backupSpinner() {
