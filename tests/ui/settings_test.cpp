@@ -14,6 +14,7 @@
 #include "ui/deletecontextdialog.h"
 #include "ui/settingsdialog.h"
 #include "ui/taskeditor.h"
+#include "views/todoview.h"
 #include "widgets/markupcombobox.h"
 #include "widgets/markuplabel.h"
 #include "widgets/markuptreelist.h"
@@ -137,6 +138,8 @@ private slots:
     void subContextList();
     void deleteContext_data();
     void deleteContext();
+    void toDoContextKept_data();
+    void toDoContextKept();
     void renameInPlaceAsksToSave();
     void gardenUnderHomeEndToEnd();
     void fitsSmallScreen();
@@ -440,6 +443,44 @@ void TestSettings::deleteContext() {
     QCOMPARE(project->GetContextID(), office->GetID());
     QVERIFY(Core->GetSubContexts()->GetRelation(office, jane));
     QVERIFY(f.Find<QComboBox>("cboxToDoContext")->itemText(3).endsWith("Office"));
+}
+
+void TestSettings::toDoContextKept_data() {
+    QTest::addColumn<bool>("deleteIt");
+    QTest::newRow("kept") << false;
+    QTest::newRow("deleted") << true;
+}
+
+void TestSettings::toDoContextKept() {
+    QFETCH(bool, deleteIt);
+    TSettingsFixture f;
+    TOrvContext* office = f.ContextNamed(QStringLiteral("Office"));
+    auto* toDoContext = f.Find<QComboBox>("cboxToDoContext");
+    toDoContext->setCurrentIndex(toDoContext->findText(office->GetComboHtmlText()));
+    f.Settings([&](TfrmSettings*) {
+        // The boxes are refilled with the new context; the chosen one stays chosen.
+        f.Click("btnAddContext");
+        f.SelectContext(QStringLiteral("Office"));
+        if (deleteIt) {
+            Dialogs().AnswerModal([](QObject* Window) -> int {
+                auto* dialog = qobject_cast<TfrmDeleteContext*>(Window);
+                dialog->show();
+                QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("btnDelete")),
+                                  Qt::LeftButton);
+                return dialog->result();
+            });
+            f.Click("btnDeleteContext");
+        }
+    });
+    QCOMPARE(toDoContext->count(), Core->GetContexts()->Count() + 1);
+    if (deleteIt) {
+        // Gone: the To do list shows all contexts.
+        QCOMPARE(Core->GetToDo()->GetActiveContext(), nullptr);
+        QCOMPARE(toDoContext->currentIndex(), 0);
+    } else {
+        QCOMPARE(Core->GetToDo()->GetActiveContext(), office);
+        QCOMPARE(toDoContext->currentText(), office->GetComboHtmlText());
+    }
 }
 
 void TestSettings::renameInPlaceAsksToSave() {
