@@ -13,6 +13,7 @@
 #include "views/listviews.h"
 #include "views/outline.h"
 #include "views/plannerview.h"
+#include "views/printout.h"
 #include "views/todoview.h"
 #include "widgets/dayplanner.h"
 #include "widgets/listviewbinding.h"
@@ -25,6 +26,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGridLayout>
@@ -262,6 +264,27 @@ int main(int argc, char** argv) {
         };
         row(QStringLiteral("Day planner, every row refreshed, then one paint"),
             measure(runs, nullptr, movedBlock));
+        // The To do list's print-out written as a PDF file, as the print dialog and --print do.
+        const QString pdf = QDir::temp().filePath(QStringLiteral("orvanta-bench.pdf"));
+        int printedRows = 0;
+        int printedPages = 0;
+        auto printToDo = [&] {
+            TPrintOut printOut(core.GetPrintSources());
+            printOut.SetType(ptToDo);
+            const QString error = printOut.PrintToPdf(pdf);
+            if (!error.isEmpty()) {
+                std::fprintf(stderr, "bench: printing failed: %s\n", qPrintable(error));
+                std::exit(1);
+            }
+            printedRows = printOut.GetRowsTotal();
+            printedPages = printOut.GetPagesTotal();
+        };
+        const TFigures printing = measure(2, nullptr, printToDo);
+        row(QStringLiteral("To do print-out to PDF, %1 rows on %2 pages")
+                .arg(printedRows)
+                .arg(printedPages),
+            printing);
+        QFile::remove(pdf);
         rowCounts();
         if (pick != 0)
             switchContext();

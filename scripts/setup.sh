@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libqt6svg6
-    libgl-dev libxml2-dev libxcb1-dev tzdata libxml2-utils python3
+    libgl-dev libxml2-dev libxcb1-dev tzdata libxml2-utils python3 poppler-utils
 )
 
 missing=()

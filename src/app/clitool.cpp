@@ -20,6 +20,7 @@
 #include "views/markuplistmodel.h"
 #include "views/orvview.h"
 #include "views/plannerview.h"
+#include "views/printout.h"
 #include "views/statsview.h"
 #include "views/todoview.h"
 
@@ -154,6 +155,24 @@ struct TTool {
         }
     }
 
+    // The list's print-out as a PDF file: the pages the Print command prints.
+    int writePrintOut(const TCommandLine& Command) {
+        TPrintOut printOut(M.GetPrintSources());
+        static const std::pair<const char*, TPrintOutType> types[] = {
+            {"outline", ptOutline}, {"todo", ptToDo},         {"done", ptDone},
+            {"goals", ptGoals},     {"projects", ptProjects}, {"ideas", ptIdeas}};
+        for (const auto& [name, type] : types)
+            if (Command.View == QLatin1String(name))
+                printOut.SetType(type);
+        const QString error = printOut.PrintToPdf(Command.Output);
+        if (!error.isEmpty()) {
+            print(stderr,
+                  QStringLiteral("orvanta: cannot write %1: %2\n").arg(Command.Output, error));
+            return 1;
+        }
+        return 0;
+    }
+
     // Every tag with the number of its entries, one per line, in the cloud's order.
     void printTags() {
         for (const TTag& tag : M.GetTags()->GetItems())
@@ -232,6 +251,10 @@ struct TTool {
             else
                 printList(viewNamed(Command.View));
             return 0;
+        case TCommandLine::caPrint:
+            if (!chooseListSettings(Command))
+                return 2;
+            return writePrintOut(Command);
         case TCommandLine::caAdd: {
             const QStringList lines =
                 Command.Positional.size() > 1 ? Command.Positional.mid(1) : readStandardInput();

@@ -64,6 +64,15 @@ struct TParser {
                QStringLiteral("With --agenda: how many days, 1 to 7 (default the calendar's "
                               "column count)."),
                QStringLiteral("N"));
+    QCommandLineOption Print = option(
+        QStringLiteral("print"),
+        QStringLiteral("Write the print-out of a list as a PDF file (with --output), the pages "
+                       "the Print command prints: todo, projects, goals, ideas, done or "
+                       "outline. Takes the options of --list."),
+        QStringLiteral("VIEW"));
+    QCommandLineOption Output =
+        option(QStringLiteral("output"), QStringLiteral("With --print: the PDF file to write."),
+               QStringLiteral("FILE"));
     QCommandLineOption Stats =
         option(QStringLiteral("stats"), QStringLiteral("Print the statistics of FILE."));
     QCommandLineOption Check = option(
@@ -84,7 +93,7 @@ struct TParser {
                            "2 wrong usage."));
         for (const QCommandLineOption* o :
              {&Help, &Version, &Config, &QuickAdd, &List, &Context, &SubContexts, &WithoutSubItems,
-              &Tag, &Now, &Agenda, &From, &Days, &Stats, &Check, &Add})
+              &Tag, &Now, &Agenda, &From, &Days, &Print, &Output, &Stats, &Check, &Add})
             Parser.addOption(*o);
         Parser.addPositionalArgument(QStringLiteral("FILE"),
                                      QStringLiteral("The data file (.orv) to open."),
@@ -109,6 +118,11 @@ const QStringList& TCommandLine::ViewNames() {
     return names;
 }
 
+const QStringList& TCommandLine::PrintViewNames() {
+    static const QStringList names{"todo", "projects", "goals", "ideas", "done", "outline"};
+    return names;
+}
+
 TCommandLine TCommandLine::Parse(const QStringList& Arguments) {
     TParser p;
     TCommandLine result;
@@ -127,6 +141,7 @@ TCommandLine TCommandLine::Parse(const QStringList& Arguments) {
     int tools = 0;
     for (auto [o, action] : {std::pair{&p.List, caList},
                              {&p.Agenda, caAgenda},
+                             {&p.Print, caPrint},
                              {&p.Stats, caStats},
                              {&p.Check, caCheck},
                              {&p.Add, caAdd}})
@@ -135,17 +150,19 @@ TCommandLine TCommandLine::Parse(const QStringList& Arguments) {
             result.Action = action;
         }
     if (tools > 1)
-        return usageError(
-            QStringLiteral("use only one of --list, --agenda, --stats, --check and --add"));
+        return usageError(QStringLiteral(
+            "use only one of --list, --print, --agenda, --stats, --check and --add"));
     result.QuickAdd = p.Parser.isSet(p.QuickAdd);
     if (result.QuickAdd && tools > 0)
         return usageError(QStringLiteral("--quick-add goes with the window, not with --list, "
-                                         "--agenda, --stats, --check or --add"));
+                                         "--print, --agenda, --stats, --check or --add"));
     const bool listOptions = p.Parser.isSet(p.Context) || p.Parser.isSet(p.SubContexts) ||
                              p.Parser.isSet(p.WithoutSubItems) || p.Parser.isSet(p.Tag);
-    if (listOptions && result.Action != caList)
+    if (listOptions && result.Action != caList && result.Action != caPrint)
         return usageError(QStringLiteral(
-            "--context, --subcontexts, --without-subitems and --tag go with --list"));
+            "--context, --subcontexts, --without-subitems and --tag go with --list or --print"));
+    if (p.Parser.isSet(p.Output) != (result.Action == caPrint))
+        return usageError(QStringLiteral("--print and --output FILE.pdf go together"));
     if ((p.Parser.isSet(p.From) || p.Parser.isSet(p.Days)) && result.Action != caAgenda)
         return usageError(QStringLiteral("--from and --days go with --agenda"));
     if (p.Parser.isSet(p.From)) {
@@ -163,8 +180,8 @@ TCommandLine TCommandLine::Parse(const QStringList& Arguments) {
     }
     if (p.Parser.isSet(p.Now)) {
         if (!result.IsTool())
-            return usageError(
-                QStringLiteral("--now goes with --list, --agenda, --stats, --check or --add"));
+            return usageError(QStringLiteral(
+                "--now goes with --list, --print, --agenda, --stats, --check or --add"));
         const QString text = p.Parser.value(p.Now);
         for (const char* f : {"yyyy-MM-ddTHH:mm:ss", "yyyy-MM-ddTHH:mm"}) {
             result.Now = QDateTime::fromString(text, QString::fromLatin1(f));
@@ -182,11 +199,14 @@ TCommandLine TCommandLine::Parse(const QStringList& Arguments) {
         return usageError(QStringLiteral("name the data file"));
     if (result.Action != caAdd && result.Positional.size() > 1)
         return usageError(QStringLiteral("name exactly one data file"));
-    if (result.Action == caList) {
-        result.View = p.Parser.value(p.List);
-        if (!ViewNames().contains(result.View))
+    if (result.Action == caList || result.Action == caPrint) {
+        const bool print = result.Action == caPrint;
+        result.View = p.Parser.value(print ? p.Print : p.List);
+        const QStringList& names = print ? PrintViewNames() : ViewNames();
+        if (!names.contains(result.View))
             return usageError(QStringLiteral("unknown list '%1'; use one of: %2")
-                                  .arg(result.View, ViewNames().join(QStringLiteral(", "))));
+                                  .arg(result.View, names.join(QStringLiteral(", "))));
+        result.Output = p.Parser.value(p.Output);
         result.HasContext = p.Parser.isSet(p.Context);
         result.Context = p.Parser.value(p.Context);
         result.SubContexts = p.Parser.isSet(p.SubContexts);

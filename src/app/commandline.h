@@ -10,9 +10,21 @@
 //   orvanta [--config FILE] [--quick-add] [FILE]
 // The tool options run the same modules without a window and print to standard output:
 //   --list VIEW [--context NAME] [--subcontexts] [--without-subitems] [--tag NAME] FILE
+//   --print VIEW --output FILE.pdf [list options] FILE
 //   --stats FILE, --check FILE, --add FILE [LINE ...]
 struct TCommandLine {
-    enum TAction { caRun, caHelp, caVersion, caError, caList, caStats, caCheck, caAdd, caAgenda };
+    enum TAction {
+        caRun,
+        caHelp,
+        caVersion,
+        caError,
+        caList,
+        caStats,
+        caCheck,
+        caAdd,
+        caAgenda,
+        caPrint
+    };
     TAction Action = caRun;
     QString IniPath;
     QStringList Positional;
@@ -20,7 +32,8 @@ struct TCommandLine {
     bool QuickAdd = false; // --quick-add: open quick add in the (running or new) window
 
     // Tool options.
-    QString View;    // --list: todo, projects, goals, ideas, done, tags, outline
+    QString View;    // --list: todo, projects, goals, ideas, done, tags, outline; --print
+    QString Output;  // --print --output FILE.pdf
     QString Context; // --context NAME (empty: all contexts)
     bool HasContext = false;
     bool SubContexts = false;
@@ -36,4 +49,6 @@ struct TCommandLine {
     static QString HelpText();
     static QString VersionText();
     static const QStringList& ViewNames();
+    // The lists --print prints: every list but tags.
+    static const QStringList& PrintViewNames();
 };

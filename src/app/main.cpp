@@ -10,8 +10,10 @@
 #include "ui/singleinstance.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -79,7 +81,14 @@ int main(int argc, char** argv) {
             if (Type == QtCriticalMsg || Type == QtFatalMsg)
                 std::fprintf(stderr, "%s\n", Text.toLocal8Bit().constData());
         });
-        QCoreApplication app(argc, argv);
+        // A print-out draws text and icons: it needs fonts, though no display.
+        std::unique_ptr<QCoreApplication> app;
+        if (cmd.Action == TCommandLine::caPrint) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            app = std::make_unique<QGuiApplication>(argc, argv);
+        } else {
+            app = std::make_unique<QCoreApplication>(argc, argv);
+        }
         QCoreApplication::setApplicationName(GetAppName());
         QCoreApplication::setApplicationVersion(GetAppVersion());
         return RunCommandLineTool(cmd, TToolExit::Immediate);

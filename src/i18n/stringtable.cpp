@@ -238,6 +238,8 @@ constexpr TStringRow StringRows[] = {
     {"Next day", "Následující den", nullptr},
     {"Move appointment", "Přesunutí schůzky", nullptr},
     {"Change appointment length", "Změna délky schůzky", nullptr},
+    // Printing.
+    {"Print to PDF file", "Tisk do souboru PDF", nullptr},
     // The settings dialog's context lists and the steps of context editing.
     {"Name", "Název", nullptr},
     {"Edit context", "Úprava kontextu", nullptr},

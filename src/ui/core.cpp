@@ -19,6 +19,7 @@
 #include "views/listviews.h"
 #include "views/outline.h"
 #include "views/plannerview.h"
+#include "views/printout.h"
 #include "views/statsview.h"
 #include "views/tagcloud.h"
 #include "views/todoview.h"
@@ -177,4 +178,17 @@ std::vector<TOrvView*> TCore::ListViews() const {
 void TCore::EndUpdateViews() {
     if (Document)
         Document->EndUpdate();
+}
+
+TPrintSources TCore::GetPrintSources() const {
+    TPrintSources sources;
+    sources.Tasks = GetTasks();
+    sources.Contexts = GetContexts();
+    sources.Icons = GetIcons();
+    sources.ToDo = GetToDo();
+    sources.Done = GetDoneView();
+    sources.Goals = GetGoalsView();
+    sources.Projects = GetProjectsView();
+    sources.Ideas = GetIdeasView();
+    return sources;
 }

@@ -16,6 +16,7 @@ class TTags;
 class TTagCloud;
 class TStatisticsView;
 class TPlannerView;
+struct TPrintSources;
 class TDataFile;
 class TIconProvider;
 class TTasks;
@@ -104,6 +105,8 @@ public:
     bool IsUpdating() const;
     // The six list views in their fixed order (those created so far).
     std::vector<TOrvView*> ListViews() const;
+    // What print-outs read: the items, the contexts, the icons and the lists.
+    TPrintSources GetPrintSources() const;
 
 private:
     std::unique_ptr<TDisplaySettings> Display;

@@ -213,6 +213,11 @@ void TfrmMainForm::BuildControls() {
     mnSaveFileAs->setObjectName(QStringLiteral("mnSaveFileAs"));
     mnSaveFileAs->setShortcut(QKeySequence::SaveAs);
     mnFile->addSeparator();
+    mnPrint = mnFile->addAction(QString(), this, &TfrmMainForm::PrintCommand);
+    mnPrint->setObjectName(QStringLiteral("mnPrint"));
+    mnPrint->setShortcut(QKeySequence::Print);
+    mnPrint->setIcon(ToolIcon("document-print", QStyle::SP_FileDialogDetailedView));
+    mnFile->addSeparator();
     mnExit = mnFile->addAction(QString(), this, &QWidget::close);
     mnExit->setObjectName(QStringLiteral("mnExit"));
     mnExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -346,6 +351,7 @@ void TfrmMainForm::BuildToolBar() {
     btnSave = new QAction(ToolIcon("document-save", QStyle::SP_DialogSaveButton), QString(), this);
     connect(btnSave, &QAction::triggered, this, &TfrmMainForm::SaveFileCommand);
     AddToolButton(btnSave, "btnSave");
+    AddToolButton(mnPrint, "btnPrint");
     mnSaveFile->setIcon(btnSave->icon());
     // A house: the style's home icon is a folder, which reads as Open.
     btnHome = new QAction(QIcon::fromTheme(QStringLiteral("go-home"),
@@ -636,6 +642,7 @@ void TfrmMainForm::ApplyLanguage() {
     mnOpenFile->setText(Modules->LngStr(QStringLiteral("Open")));
     mnSaveFile->setText(Modules->LngStr(QStringLiteral("Save")));
     mnSaveFileAs->setText(Modules->LngStr(QStringLiteral("Save As...")));
+    mnPrint->setText(Modules->LngStr(QStringLiteral("Print")));
     mnExit->setText(Modules->LngStr(QStringLiteral("Exit")));
     const std::pair<QWidget*, const char*> tabs[] = {
         {pgOutline, "Outline"},   {pgToDo, "To Do"},

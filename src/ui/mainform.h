@@ -111,6 +111,8 @@ public:
     // front and, unless quick add is switched off, opens the quick add window
     // (mainformfind.cpp, with Find).
     void QuickAddCommand();
+    // The print dialog, with the print-out of the page on show chosen (mainformfind.cpp).
+    void PrintCommand();
     // Asks for a text and shows the first item of the outline that holds it.
     void FindCommand();
     // The next item after the active one that holds the last searched text.
@@ -233,6 +235,7 @@ private:
     QAction* mnOpenFile = nullptr;
     QAction* mnSaveFile = nullptr;
     QAction* mnSaveFileAs = nullptr;
+    QAction* mnPrint = nullptr;
     QAction* mnExit = nullptr;
     QAction* btnSave = nullptr;
     QAction* btnHome = nullptr;

@@ -1,9 +1,10 @@
-// The main window's quick add and find commands.
+// The main window's print, quick add and find commands.
 #include "ui/mainform.h"
 
 #include "i18n/languagesengine.h"
 #include "storage/config.h"
 #include "ui/finddialog.h"
+#include "ui/printdialog.h"
 #include "ui/quickadd.h"
 #include "ui/singleinstance.h"
 #include "ui/taskeditor.h"
@@ -11,6 +12,7 @@
 #include "widgets/visualstyles.h"
 
 #include <QLineEdit>
+#include <QTabWidget>
 
 void TfrmMainForm::FollowRequests(TSingleInstance* Instance) {
     // Queued: the request's answer goes back to the caller before a window opens here.
@@ -42,6 +44,18 @@ void TfrmMainForm::QuickAddCommand() {
     window.setWindowModality(Qt::WindowModal);
     window.exec();
     QuickAddOpen = false;
+}
+
+void TfrmMainForm::PrintCommand() {
+    TaskEditor->CommitPendingEdit(); // the print-out shows what was typed
+    TfrmPrintOut dialog(Modules.get(), this);
+    const std::pair<QWidget*, const char*> pages[] = {{pgOutline, "Outline"},   {pgToDo, "To do"},
+                                                      {pgProjects, "Projects"}, {pgGoals, "Goals"},
+                                                      {pgIdeas, "Ideas"},       {pgDone, "Done"}};
+    for (const auto& [page, name] : pages)
+        if (pgrLists->currentWidget() == page)
+            dialog.PreselectPrintOut(LngStr(QString::fromLatin1(name)));
+    dialog.exec();
 }
 
 void TfrmMainForm::FindCommand() {

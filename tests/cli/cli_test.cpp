@@ -88,6 +88,8 @@ private slots:
     void windowNeedsTheDisplayTheToolsDoNot();
     void agendaPrintsTheCalendarsBlocks_data();
     void agendaPrintsTheCalendarsBlocks();
+    void printWritesThePdfTheDialogWould_data();
+    void printWritesThePdfTheDialogWould();
 };
 
 void TestCommandLineProcess::exitCodesAndOutput_data() {
@@ -429,6 +431,54 @@ void TestCommandLineProcess::agendaPrintsTheCalendarsBlocks() {
         QCOMPARE(r.Out, output);
     else
         QVERIFY(r.Err.contains(QStringLiteral("--")));
+}
+
+void TestCommandLineProcess::printWritesThePdfTheDialogWould_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("inOrder"); // texts of the first page, in this order
+    QTest::newRow("outline") << QStringList{"--print", "outline", "--output", "out.pdf"} << 0
+                             << QStringList{"Outline",        "Home",         "Inbox",
+                                            "Garden & house", "Mow the lawn", "Page 1 from 1",
+                                            "Orvanta"};
+    QTest::newRow("to do of a context")
+        << QStringList{"--print", "todo", "--context", "anywhere", "--output", "out.pdf"} << 0
+        << QStringList{"To do", "Mow the lawn", "Anywhere", "Page 1 from 1"};
+    QTest::newRow("tags cannot be printed")
+        << QStringList{"--print", "tags", "--output", "out.pdf"} << 2 << QStringList{};
+    QTest::newRow("no output") << QStringList{"--print", "todo"} << 2 << QStringList{};
+    QTest::newRow("output without print")
+        << QStringList{"--list", "todo", "--output", "out.pdf"} << 2 << QStringList{};
+    QTest::newRow("unwritable output")
+        << QStringList{"--print", "todo", "--output", "no/such/dir/out.pdf"} << 1 << QStringList{};
+}
+
+void TestCommandLineProcess::printWritesThePdfTheDialogWould() {
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, inOrder);
+    QTemporaryDir dir;
+    const QString file = copySample(dir);
+    QVERIFY(!file.isEmpty());
+    const TRun r = run(dir, args << file);
+    QCOMPARE(r.ExitCode, exitCode);
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    if (exitCode != 0) {
+        QVERIFY(!r.Err.isEmpty());
+        QVERIFY(!QFile::exists(pdf));
+        return;
+    }
+    QCOMPARE(r.Err, QString());
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY2(text.waitForFinished(30000) && text.exitCode() == 0, "pdftotext (poppler-utils)");
+    const QString page = QString::fromUtf8(text.readAllStandardOutput());
+    qsizetype at = 0;
+    for (const QString& expected : inOrder) {
+        const qsizetype found = page.indexOf(expected, at);
+        QVERIFY2(found >= 0, qPrintable(expected + QStringLiteral(" in ") + page));
+        at = found + expected.size();
+    }
 }
 
 ORV_TEST_CLASS(TestCommandLineProcess)
