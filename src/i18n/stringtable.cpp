@@ -240,6 +240,10 @@ constexpr TStringRow StringRows[] = {
     {"Change appointment length", "Změna délky schůzky", nullptr},
     // Printing.
     {"Print to PDF file", "Tisk do souboru PDF", nullptr},
+    // The settings dialog's context lists and the steps of context editing.
+    {"Name", "Název", nullptr},
+    {"Edit context", "Úprava kontextu", nullptr},
+    {"Change included contexts", "Změna zahrnutých kontextů", nullptr},
 };
 
 } // namespace

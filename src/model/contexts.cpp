@@ -249,6 +249,27 @@ void TContexts::DeleteContext(TOrvContext* DeletedContext, TOrvContext* ReplaceC
     Invalidate();
 }
 
+std::unique_ptr<TOrvContext> TContexts::TakeContext(TOrvContext* Context) {
+    const int index = GetIndex(Context);
+    if (index <= 0)
+        return nullptr;
+    NotifyRemoved(Context);
+    std::unique_ptr<TOrvContext> taken = std::move(Items[size_t(index)]);
+    Items.erase(Items.begin() + index);
+    Invalidate();
+    return taken;
+}
+
+TOrvContext* TContexts::PutContextBack(std::unique_ptr<TOrvContext> Context, int Index) {
+    if (!Context)
+        return nullptr;
+    TOrvContext* context = Context.get();
+    context->Owner = this;
+    Items.insert(Items.begin() + qBound(1, Index, Count()), std::move(Context));
+    Invalidate();
+    return context;
+}
+
 void TContexts::ApplyLanguage() {
     for (const auto& c : Items)
         if (c->ContextType == ctAnywhere)

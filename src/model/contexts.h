@@ -132,6 +132,16 @@ public:
     // Renames the Anywhere context in the current language.
     void ApplyLanguage();
 
+    // Takes Context out of the list without freeing it, for a step that can put it back;
+    // the listeners hear of it as of a removal. Its relations and items are the caller's.
+    // None for the Anywhere context and for a context not in this list.
+    std::unique_ptr<TOrvContext> TakeContext(TOrvContext* Context);
+    // Puts a taken context back at Index (kept between 1 and the end); returns it.
+    TOrvContext* PutContextBack(std::unique_ptr<TOrvContext> Context, int Index);
+    // Tells the listeners that Context's name or type changed, so that the rows showing it
+    // show both.
+    void UpdateListItems(TOrvContext* Context) { NotifyRenamed(Context); }
+
     // The relation list that follows this list's deletions (set by TSubContexts).
     void AttachRelations(TSubContexts* Value) { Relations = Value; }
     // The items whose contexts this list's deletions replace (set by the document).

@@ -2,6 +2,7 @@
 
 #include "model/contexts.h"
 
+#include <QtGlobal>
 #include <algorithm>
 
 TSubContexts::TSubContexts(TContexts* ContextList) : Contexts(ContextList) {
@@ -65,4 +66,45 @@ void TSubContexts::RemoveRelationsOf(const QSet<const TOrvContext*>& Gone) {
         if (touches(r))
             Pairs.remove(TKey(r->GetParent(), r->GetChild()));
     Items.erase(std::remove_if(Items.begin(), Items.end(), touches), Items.end());
+}
+
+int TSubContexts::IndexOf(const TOrvContext* ParentContext, const TOrvContext* ChildContext) const {
+    if (!GetRelation(ParentContext, ChildContext))
+        return -1;
+    for (int i = 0; i < Count(); ++i)
+        if (Items[size_t(i)]->GetParent() == ParentContext &&
+            Items[size_t(i)]->GetChild() == ChildContext)
+            return i;
+    return -1;
+}
+
+void TSubContexts::InsertRelation(int Index, TOrvContext* ParentContext,
+                                  TOrvContext* ChildContext) {
+    if (GetRelation(ParentContext, ChildContext))
+        return;
+    Items.insert(Items.begin() + qBound(0, Index, Count()),
+                 std::make_unique<TSubContext>(ParentContext, ChildContext));
+    Pairs.insert(TKey(ParentContext, ChildContext));
+}
+
+std::vector<TSubContexts::TPlace> TSubContexts::TakeRelationsOf(const TOrvContext* Context) {
+    std::vector<TPlace> taken;
+    if (!Context)
+        return taken;
+    // From the end, so that the positions recorded are those before anything was taken.
+    for (int i = Count() - 1; i >= 0; --i) {
+        const TSubContext* r = Items[size_t(i)].get();
+        if (r->GetParent() != Context && r->GetChild() != Context)
+            continue;
+        taken.insert(taken.begin(), {i, r->GetParent(), r->GetChild()});
+        Pairs.remove(TKey(r->GetParent(), r->GetChild()));
+        Items.erase(Items.begin() + i);
+    }
+    return taken;
+}
+
+void TSubContexts::PutRelationsBack(const std::vector<TPlace>& Places) {
+    // Ascending: each lands where it stood, the earlier ones being back already.
+    for (const TPlace& p : Places)
+        InsertRelation(p.Index, p.Parent, p.Child);
 }

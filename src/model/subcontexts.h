@@ -46,6 +46,22 @@ public:
     int Count() const { return int(Items.size()); }
     const TSubContext* At(int Index) const { return Items[size_t(Index)].get(); }
 
+    // Where a relation stood, for putting it back.
+    struct TPlace {
+        int Index;
+        TOrvContext* Parent;
+        TOrvContext* Child;
+    };
+    // The position of the relation, or -1.
+    int IndexOf(const TOrvContext* ParentContext, const TOrvContext* ChildContext) const;
+    // Inserts the relation at Index (kept within the list) unless it exists.
+    void InsertRelation(int Index, TOrvContext* ParentContext, TOrvContext* ChildContext);
+    // Takes out every relation in which Context is parent or child, with their positions in
+    // ascending order.
+    std::vector<TPlace> TakeRelationsOf(const TOrvContext* Context);
+    // Puts relations taken by TakeRelationsOf back in their positions.
+    void PutRelationsBack(const std::vector<TPlace>& Places);
+
     // Drops every relation in which Context is parent or child.
     void RemoveRelationsOf(const TOrvContext* Context);
     // Drops every relation with an end among Contexts.

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
+
+class QObject;
 
 // Message boxes and file dialogs. The window installs the interactive service; tests install
 // a scripted one; without either (the command line), messages go to standard error and
@@ -24,6 +27,10 @@ public:
                                     const QString& Filter, const QString& DefaultSuffix) = 0;
     // Hands a web or mail link to the desktop's handler for it; false when none took it.
     virtual bool OpenUrl(const QUrl& Url) = 0;
+    // Runs one of the program's own modal windows (a dialog named by its object name): Exec
+    // shows it and returns its result code, which is returned. The scripted service hands the
+    // window to the test's script instead, so that no test waits on it.
+    virtual int RunModal(QObject* /*Window*/, const std::function<int()>& Exec) { return Exec(); }
 
     static TDialogService& Instance();
     // Installs a service (not owned); nullptr restores the console fallback.

@@ -1,5 +1,7 @@
 #include "platform/scripteddialogservice.h"
 
+#include <QObject>
+
 void TScriptedDialogService::ShowMessage(const QString& Caption, const QString& Text,
                                          TMsgKind Kind) {
     Records.append({QStringLiteral("message"), Caption, Text, {}, {}, Kind});
@@ -36,8 +38,23 @@ QString TScriptedDialogService::GetSaveFileName(const QString& Caption, const QS
     return f;
 }
 
+int TScriptedDialogService::RunModal(QObject* Window, const std::function<int()>&) {
+    Records.append({QStringLiteral("modal"),
+                    Window ? Window->objectName() : QString(),
+                    {},
+                    {},
+                    {},
+                    TMsgKind::Information});
+    if (ModalScripts.empty())
+        return 0;
+    const std::function<int(QObject*)> script = std::move(ModalScripts.front());
+    ModalScripts.pop_front();
+    return script(Window);
+}
+
 void TScriptedDialogService::Clear() {
     Records.clear();
+    ModalScripts.clear();
     Answers.clear();
     Files.clear();
 }

@@ -17,6 +17,7 @@
 #include "ui/filedialogs.h"
 #include "ui/formsettings.h"
 #include "ui/globalhotkey.h"
+#include "ui/settingsdialog.h"
 #include "ui/splashscreen.h"
 #include "ui/taskeditor.h"
 #include "ui/updateform.h"
@@ -312,6 +313,9 @@ void TfrmMainForm::BuildControls() {
     }
     connect(mnEnglish, &QAction::triggered, this, [this] { SwitchLanguage(false); });
     connect(mnCzech, &QAction::triggered, this, [this] { SwitchLanguage(true); });
+    mnSettings =
+        AddCommand(mnTools, "mnSettings", QKeySequence::Preferences, [this] { SettingsCommand(); });
+    mnSettings->setIcon(ToolIcon("preferences-system", QStyle::SP_FileDialogDetailedView));
 
     BuildHelpMenu();
     BuildToolBar();
@@ -387,6 +391,7 @@ void TfrmMainForm::BuildToolBar() {
     AddToolButton(mnDeleteItem, "btnDeletetask");
     MainToolBar->addSeparator();
     AddToolButton(mnClean, "btnClean");
+    AddToolButton(mnSettings, "btnSettings");
     // The manual's button shows no caption; its hint names it.
     mnUserManual->setIcon(ToolIcon("help-contents", QStyle::SP_DialogHelpButton));
     MainToolBar->addAction(mnUserManual);
@@ -453,6 +458,8 @@ void TfrmMainForm::BindUndoStack() {
         AdjustControls();
     });
     connect(document, &TDocument::ChangedFlagChanged, this, [this] { UpdateSaveState(); });
+    // A context step (or its undo) changes what the context boxes offer.
+    connect(document, &TDocument::ContextsChanged, this, &TfrmMainForm::RefreshContexts);
     // An undo or redo makes the item it changed the active one.
     connect(document, &TDocument::FocusRequested, this, [this](TTask* Task) {
         if (Task && Modules->GetTasks()->Contains(Task))
@@ -680,6 +687,7 @@ void TfrmMainForm::ApplyLanguage() {
     UpdateUndoActions();
     mnTools->setTitle(Modules->LngStr(QStringLiteral("Tools")));
     mnLanguage->setTitle(Modules->LngStr(QStringLiteral("Language")));
+    mnSettings->setText(Modules->LngStr(QStringLiteral("Settings")));
     ApplyHelpMenuLanguage();
     StatusPanels[0]->setText(GetAppName() + QLatin1Char(' ') + GetAppVersion());
     UpdateCaption();
@@ -909,6 +917,32 @@ void TfrmMainForm::SaveFileAsCommand() {
         SaveDataFileAs(*Modules->GetDataFile());
     }
     FileWatcher->Follow();
+    AdjustControls();
+}
+
+void TfrmMainForm::RefreshContexts() {
+    TTodoView* toDo = Modules->GetToDo();
+    toDo->SelectContext(toDo->GetActiveContext());
+    TaskEditor->RefreshContexts();
+}
+
+void TfrmMainForm::SettingsCommand() {
+    TaskEditor->CommitPendingEdit();
+    {
+        TfrmSettings dialog(
+            Modules.get(), [this] { ApplyStyle(); }, this);
+        dialog.Execute();
+    }
+    RefreshContexts();
+    Modules->ApplySettings();
+    TTasks* tasks = Modules->GetTasks();
+    // The Inbox follows Quick add as an undoable step; the rest of AdjustInbox (its place
+    // first under the root) is then all there is to do.
+    Modules->GetItemActions()->FollowQuickAdd();
+    Modules->ReportResult(tasks->AdjustInbox());
+    Modules->ReportResult(tasks->RefreshNodes());
+    Modules->GetTagCloud()->RefreshCloud();
+    TaskEditor->SetEditorByTask();
     AdjustControls();
 }
 

@@ -133,6 +133,11 @@ public:
     // front, or open quick add.
     void FollowRequests(TSingleInstance* Instance);
     void ApplyHelpMenuLanguage();
+    // Settings: the settings dialog, then everything that follows preferences and contexts
+    // (the context boxes, keeping the To do context; the Inbox; rows, tag cloud, details).
+    void SettingsCommand();
+    // The context boxes refilled, the To do view keeping its context while it exists.
+    void RefreshContexts();
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -276,6 +281,7 @@ private:
     QActionGroup* LanguageGroup = nullptr;
     QAction* mnEnglish = nullptr;
     QAction* mnCzech = nullptr;
+    QAction* mnSettings = nullptr;
     QMenu* mnHelp = nullptr;
     QAction* mnUserManual = nullptr;
     QAction* mnSupport = nullptr;

@@ -217,3 +217,24 @@ std::vector<TTask*> TItemActions::FileQuickAdd(const QStringList& Lines) {
     Document->GetUndoStack()->push(command);
     return command->GetAdded();
 }
+
+bool TItemActions::FollowQuickAdd() {
+    TTasks* tasks = Document->GetTasks();
+    TTask* inbox = tasks->GetInbox();
+    const QString text = QStringLiteral("Use Quick add");
+    if (tasks->GetUseQuickAdd() && !inbox) {
+        TDocument* document = Document;
+        Document->GetUndoStack()->push(new TAddItemsCommand(Document, text, [document, tasks] {
+            document->ReportError(tasks->AdjustInbox());
+            TTask* made = tasks->GetInbox();
+            return made ? std::vector<TTask*>{made} : std::vector<TTask*>{};
+        }));
+        return true;
+    }
+    if (!tasks->GetUseQuickAdd() && inbox && tasks->ChildsCount(inbox, true) == 0) {
+        Document->GetUndoStack()->push(
+            new TDeleteItemsCommand(Document, text, {inbox}, ItemAfterDeleting(inbox)));
+        return true;
+    }
+    return false;
+}

@@ -41,6 +41,11 @@ public:
     // A drop on Target by its place; false when nothing moved.
     bool Drop(TTask* Task, TTask* Target, TDropPlace Place);
 
+    // The Inbox follows the Quick add setting as one step: made when Quick add is on and there
+    // is none, taken away when it is off and the Inbox is empty. Steps keep the history whole,
+    // where a change outside it would end it. False when the Inbox is as it should be.
+    bool FollowQuickAdd();
+
     // Files the lines into the Inbox as one step; the items made (none without an Inbox or
     // without lines).
     std::vector<TTask*> FileQuickAdd(const QStringList& Lines);

@@ -1,6 +1,5 @@
 #include "widgets/visualstyles.h"
 
-#include <QApplication>
 #include <QMenuBar>
 #include <QPalette>
 #include <QStatusBar>
@@ -58,15 +57,19 @@ QString SchemeName(TVisualStyle Style) {
 
 void ApplyVisualStyle(QWidget* Window, TVisualStyle Style) {
     const TSchemeColours& c = SchemeColours(Style);
-    // Palettes only (no style sheet, which would stop palettes from reaching the children):
-    // the lists and edits keep the desktop's base and text colours; the scheme colours the
-    // surfaces around them and the selection.
-    QPalette palette = QApplication::palette();
+    // Palettes only (no style sheet, which would stop palettes from reaching the children).
+    // The scheme owns the whole palette, lists and edits included, so that its text stays
+    // readable on any desktop, a dark one too: dark text on the light window and white lists,
+    // a dimmed but legible grey for what is disabled, and its own selection.
+    QPalette palette(c.Window);
+    const QColor disabledText(0x70, 0x70, 0x70);
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::ButtonText, QPalette::Text, QPalette::PlaceholderText})
+        palette.setColor(QPalette::Disabled, role, disabledText);
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Window, c.Window);
-        palette.setColor(group, QPalette::Button, c.Window);
         palette.setColor(group, QPalette::Highlight, c.Highlight);
         palette.setColor(group, QPalette::HighlightedText, c.HighlightedText);
+        palette.setColor(group, QPalette::AlternateBase, c.Window.lighter(106));
     }
     Window->setPalette(palette);
     // The chrome in its own colour and text colour (the style shades it; a gradient brush

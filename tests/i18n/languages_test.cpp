@@ -70,7 +70,7 @@ private slots:
     void tableHoldsEveryKeyOnceCzechThenEnglish() {
         const TLanguagesEngine engine;
         const TLocalStrings& strings = engine.GetLocalStrings();
-        QCOMPARE(strings.Count(), 414);
+        QCOMPARE(strings.Count(), 420);
         QSet<QString> keys;
         for (int i = 0; i < strings.Count(); i += 2) {
             const TLocalString& czech = strings.At(i);
@@ -84,7 +84,7 @@ private slots:
             QCOMPARE(strings.FindExact(czech.Ident, lnCzech), i);
             QCOMPARE(strings.FindExact(czech.Ident, lnEnglish), i + 1);
         }
-        QCOMPARE(keys.size(), 207);
+        QCOMPARE(keys.size(), 210);
         QCOMPARE(strings.At(0).Ident, QStringLiteral("Outline"));
         QCOMPARE(strings.At(1).Ident, QStringLiteral("Outline"));
         QCOMPARE(strings.At(376).Ident, QStringLiteral("General application error"));
@@ -220,7 +220,7 @@ private slots:
         const TLanguagesEngine* engine = Core->GetLngEngine();
         QVERIFY(engine);
         QCOMPARE(engine->GetActiveLanguage(), lnCzech);
-        QCOMPARE(engine->GetLocalStrings().Count(), 414);
+        QCOMPARE(engine->GetLocalStrings().Count(), 420);
         QCOMPARE(Core->LngStr(QStringLiteral("Outline")), U("Přehled"));
     }
 
