@@ -98,7 +98,7 @@ void TestQuickAddWindow::opensFromEveryEntry() {
             centre = Window->frameGeometry().center();
             QCOMPARE(Window->windowTitle(), QStringLiteral("Quick add"));
             QVERIFY(Window->memItems->toPlainText().isEmpty());
-            QVERIFY(Window->memItems->hasFocus());
+            QCOMPARE(Window->focusWidget(), Window->memItems); // its focus, active or not
         });
         f.Action(entry)->trigger();
         QVERIFY2(*seen, entry);
@@ -385,7 +385,7 @@ void TestFind::dialogOpensEmptyAndKeepsItsHeight() {
         if (!folder.isEmpty())
             Dialog->grab().save(folder + QStringLiteral("/find.png"));
         checked = Dialog->chkIncludingNotes->isChecked();
-        QVERIFY(Dialog->edSearchedString->hasFocus());
+        QCOMPARE(Dialog->focusWidget(), Dialog->edSearchedString);
         QVERIFY(Dialog->btnFind->isDefault());
         QCOMPARE(Dialog->windowTitle(), QStringLiteral("Find"));
         QCOMPARE(Dialog->minimumHeight(), Dialog->maximumHeight());
