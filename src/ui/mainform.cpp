@@ -4,6 +4,7 @@
 #include "model/contexts.h"
 #include "model/document.h"
 #include "model/guid.h"
+#include "model/icontype.h"
 #include "model/tags.h"
 #include "model/task.h"
 #include "model/tasks.h"
@@ -217,7 +218,9 @@ void TfrmMainForm::BuildControls() {
     mnPrint = mnFile->addAction(QString(), this, &TfrmMainForm::PrintCommand);
     mnPrint->setObjectName(QStringLiteral("mnPrint"));
     mnPrint->setShortcut(QKeySequence::Print);
-    mnPrint->setIcon(ToolIcon("document-print", QStyle::SP_FileDialogDetailedView));
+    // Our own printer where the desktop's theme has none: the style offers no printer icon.
+    mnPrint->setIcon(QIcon::fromTheme(QStringLiteral("document-print"),
+                                      QIcon(QStringLiteral(":/icons/toolbar/print.svg"))));
     mnFile->addSeparator();
     mnExit = mnFile->addAction(QString(), this, &QWidget::close);
     mnExit->setObjectName(QStringLiteral("mnExit"));
@@ -254,7 +257,9 @@ void TfrmMainForm::BuildControls() {
     mnNewSubitem->setIcon(ToolIcon("document-new", QStyle::SP_FileIcon));
     mnQuickAdd = AddCommand(mnItems, "mnQuickAdd", QKeySequence(Qt::CTRL | Qt::Key_G),
                             [this] { QuickAddCommand(); });
-    mnQuickAdd->setIcon(QIcon(QStringLiteral(":/icons/16/%1.svg").arg(8, 2, 10, QLatin1Char('0'))));
+    // The Inbox's icon: quick add files into it.
+    mnQuickAdd->setIcon(QIcon(
+        QStringLiteral(":/icons/16/%1.svg").arg(IconIndex(icInbox), 2, 10, QLatin1Char('0'))));
     mnItems->addSeparator();
     // The step makes the item after the deleted one active (the document asks for the focus).
     mnDeleteItem =
@@ -315,7 +320,8 @@ void TfrmMainForm::BuildControls() {
     connect(mnCzech, &QAction::triggered, this, [this] { SwitchLanguage(true); });
     mnSettings =
         AddCommand(mnTools, "mnSettings", QKeySequence::Preferences, [this] { SettingsCommand(); });
-    mnSettings->setIcon(ToolIcon("preferences-system", QStyle::SP_FileDialogDetailedView));
+    mnSettings->setIcon(QIcon::fromTheme(QStringLiteral("preferences-system"),
+                                         QIcon(QStringLiteral(":/icons/toolbar/settings.svg"))));
 
     BuildHelpMenu();
     BuildToolBar();
