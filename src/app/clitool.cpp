@@ -80,13 +80,7 @@ struct TTool {
     void printOutline() {
         const TTasks* tasks = M.GetTasks();
         const TContexts* contexts = M.GetContexts();
-        std::vector<std::pair<const TTask*, int>> stack;
-        const std::vector<TTask*>& top = tasks->GetChildren(nullptr);
-        for (auto it = top.rbegin(); it != top.rend(); ++it)
-            stack.emplace_back(*it, 0);
-        while (!stack.empty()) {
-            const auto [t, depth] = stack.back();
-            stack.pop_back();
+        for (const auto& [t, depth] : tasks->OutlineOrder()) {
             QString line(depth * 2, QLatin1Char(' '));
             if (t->GetTaskType() != ttArea)
                 line += t->GetChecked() ? QStringLiteral("[x] ") : QStringLiteral("[ ] ");
@@ -105,9 +99,6 @@ struct TTool {
                                 t->GetTags()}
                         .join(QLatin1Char('\t'));
             print(stdout, line + QLatin1Char('\n'));
-            const std::vector<TTask*>& children = t->GetChildren();
-            for (auto it = children.rbegin(); it != children.rend(); ++it)
-                stack.emplace_back(*it, depth + 1);
         }
     }
 

@@ -271,6 +271,23 @@ std::vector<TTask*> TTasks::Subtree(TTask* Root) {
     return all;
 }
 
+std::vector<std::pair<TTask*, int>> TTasks::OutlineOrder() const {
+    std::vector<std::pair<TTask*, int>> all;
+    all.reserve(Items.size());
+    std::vector<std::pair<TTask*, int>> pending;
+    for (auto it = TopLevel.rbegin(); it != TopLevel.rend(); ++it)
+        pending.emplace_back(*it, 0);
+    while (!pending.empty()) {
+        const auto [task, depth] = pending.back();
+        pending.pop_back();
+        all.emplace_back(task, depth);
+        const std::vector<TTask*>& children = task->GetChildren();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            pending.emplace_back(*it, depth + 1);
+    }
+    return all;
+}
+
 void TTasks::TakeSubtree(TTask* Task) {
     if (!Contains(Task))
         return;

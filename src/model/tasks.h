@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMultiHash>
 #include <QString>
+#include <utility>
 #include <vector>
 
 class TTask;
@@ -52,6 +53,9 @@ public:
     TTask* NextAfterSubtree(const TTask* Task) const;
     // The item and its whole subtree, parents first, in outline order.
     static std::vector<TTask*> Subtree(TTask* Root);
+    // Every item in outline order (an item, everything beneath it, then its next sibling),
+    // with its depth (0 for a top-level item).
+    std::vector<std::pair<TTask*, int>> OutlineOrder() const;
     // Whether Task is Ancestor or lies inside its subtree.
     static bool IsInSubtree(const TTask* Task, const TTask* Ancestor);
     // Moves the item with its subtree in front of Before (a sub-item of NewParent) or, when

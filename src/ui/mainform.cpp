@@ -40,9 +40,10 @@
 #include "widgets/markuptreeview.h"
 #include "widgets/outlinebinding.h"
 #include "widgets/pagebindings.h"
+#include "widgets/pager.h"
 #include "widgets/plannerbinding.h"
 #include "widgets/projectsfilterbinding.h"
-#include "widgets/tabicon.h"
+#include "widgets/themeicon.h"
 #include "widgets/todooptionsbinding.h"
 #include "widgets/visualstyles.h"
 
@@ -254,7 +255,7 @@ void TfrmMainForm::BuildControls() {
         NewItemUnder(ActiveTask ? ActiveTask : Modules->GetTasks()->GetRootTask(),
                      QStringLiteral("New subitem"));
     });
-    mnNewSubitem->setIcon(ToolIcon("document-new", QStyle::SP_FileIcon));
+    mnNewSubitem->setIcon(ThemeIcon(this, "document-new", QStyle::SP_FileIcon));
     mnQuickAdd = AddCommand(mnItems, "mnQuickAdd", QKeySequence(Qt::CTRL | Qt::Key_G),
                             [this] { QuickAddCommand(); });
     // The Inbox's icon: quick add files into it.
@@ -268,7 +269,7 @@ void TfrmMainForm::BuildControls() {
             TaskEditor->CommitPendingEdit();
             Modules->GetItemActions()->Delete(ActiveTask);
         });
-    mnDeleteItem->setIcon(ToolIcon("edit-delete", QStyle::SP_TrashIcon));
+    mnDeleteItem->setIcon(ThemeIcon(this, "edit-delete", QStyle::SP_TrashIcon));
     mnItems->addSeparator();
     mnCollapseAll = AddCommand(mnItems, "mnCollapseAll", QKeySequence(Qt::Key_F5),
                                [this] { CollapseAllCommand(); });
@@ -285,23 +286,23 @@ void TfrmMainForm::BuildControls() {
     mnItems->addSeparator();
     mnFind = AddCommand(mnItems, "mnFind", QKeySequence(Qt::CTRL | Qt::Key_F),
                         [this] { FindCommand(); });
-    mnFind->setIcon(ToolIcon("edit-find", QStyle::SP_FileDialogContentsView));
+    mnFind->setIcon(ThemeIcon(this, "edit-find", QStyle::SP_FileDialogContentsView));
     mnFindAgain = AddCommand(mnItems, "mnFindAgain", QKeySequence(Qt::Key_F3),
                              [this] { FindAgainCommand(); });
     mnItems->addSeparator();
     // Move up and Move down work in every list: the active item moves among its siblings.
     mnMoveTaskUp = AddCommand(mnItems, "mnMoveTaskUp", QKeySequence(Qt::CTRL | Qt::Key_Up),
                               [this] { MoveCommand(true); });
-    mnMoveTaskUp->setIcon(ToolIcon("go-up", QStyle::SP_ArrowUp));
+    mnMoveTaskUp->setIcon(ThemeIcon(this, "go-up", QStyle::SP_ArrowUp));
     mnMoveTaskDown = AddCommand(mnItems, "mnMoveTaskDown", QKeySequence(Qt::CTRL | Qt::Key_Down),
                                 [this] { MoveCommand(false); });
-    mnMoveTaskDown->setIcon(ToolIcon("go-down", QStyle::SP_ArrowDown));
+    mnMoveTaskDown->setIcon(ThemeIcon(this, "go-down", QStyle::SP_ArrowDown));
     mnItems->addSeparator();
     mnClean = AddCommand(mnItems, "mnClean", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C), [this] {
         TaskEditor->CommitPendingEdit();
         Modules->GetItemActions()->Clean();
     });
-    mnClean->setIcon(ToolIcon("edit-clear", QStyle::SP_DialogResetButton));
+    mnClean->setIcon(ThemeIcon(this, "edit-clear", QStyle::SP_DialogResetButton));
 
     mnTools = menuBar()->addMenu(QString());
     mnTools->setObjectName(QStringLiteral("mnTools"));
@@ -328,11 +329,6 @@ void TfrmMainForm::BuildControls() {
     BuildOutlinePopup();
 }
 
-QIcon TfrmMainForm::ToolIcon(const char* ThemeName, int StandardIcon) const {
-    return QIcon::fromTheme(QString::fromLatin1(ThemeName),
-                            style()->standardIcon(QStyle::StandardPixmap(StandardIcon)));
-}
-
 QAction* TfrmMainForm::AddCommand(QMenu* Menu, const char* Name, const QKeySequence& Shortcut,
                                   const std::function<void()>& Handler) {
     QAction* action = Menu->addAction(QString());
@@ -355,7 +351,8 @@ void TfrmMainForm::AddToolButton(QAction* Action, const char* Name) {
 
 void TfrmMainForm::BuildToolBar() {
     MainToolBar->setIconSize(QSize(24, 24));
-    btnSave = new QAction(ToolIcon("document-save", QStyle::SP_DialogSaveButton), QString(), this);
+    btnSave =
+        new QAction(ThemeIcon(this, "document-save", QStyle::SP_DialogSaveButton), QString(), this);
     connect(btnSave, &QAction::triggered, this, &TfrmMainForm::SaveFileCommand);
     AddToolButton(btnSave, "btnSave");
     AddToolButton(mnPrint, "btnPrint");
@@ -399,7 +396,7 @@ void TfrmMainForm::BuildToolBar() {
     AddToolButton(mnClean, "btnClean");
     AddToolButton(mnSettings, "btnSettings");
     // The manual's button shows no caption; its hint names it.
-    mnUserManual->setIcon(ToolIcon("help-contents", QStyle::SP_DialogHelpButton));
+    mnUserManual->setIcon(ThemeIcon(this, "help-contents", QStyle::SP_DialogHelpButton));
     MainToolBar->addAction(mnUserManual);
     MainToolBar->widgetForAction(mnUserManual)->setObjectName(QStringLiteral("btnHelp"));
 }

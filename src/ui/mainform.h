@@ -151,7 +151,6 @@ private:
     void StartupUpdateCheck();
     void BuildToolBar();
     void BuildOutlinePopup();
-    QIcon ToolIcon(const char* ThemeName, int StandardIcon) const;
     // A menu command with its shortcut and handler (none: connected later).
     QAction* AddCommand(QMenu* Menu, const char* Name, const QKeySequence& Shortcut,
                         const std::function<void()>& Handler);
@@ -275,7 +274,6 @@ private:
     // The last search, kept for Find again: the text as typed, and whether notes count.
     QString FindString;
     bool FindInNotes = false;
-    bool QuickAddOpen = false;
     QMenu* mnTools = nullptr;
     QMenu* mnLanguage = nullptr;
     QActionGroup* LanguageGroup = nullptr;

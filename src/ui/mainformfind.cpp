@@ -32,18 +32,15 @@ void TfrmMainForm::QuickAddCommand() {
     if (!Modules->GetConfig()->UseQuickAdd)
         return;
     // The hot key while the window is open brings that window up instead of a second one.
-    if (QuickAddOpen) {
-        if (QWidget* open = findChild<TfrmQuickAdd*>())
-            open->activateWindow();
+    if (TfrmQuickAdd* open = findChild<TfrmQuickAdd*>(QString(), Qt::FindDirectChildrenOnly)) {
+        open->activateWindow();
         return;
     }
     TaskEditor->CommitPendingEdit(); // so that Undo takes back the filing alone
-    QuickAddOpen = true;
     TfrmQuickAdd window(Modules.get(), this);
     // It blocks this window only: the manual opened from it stays usable.
     window.setWindowModality(Qt::WindowModal);
     window.exec();
-    QuickAddOpen = false;
 }
 
 void TfrmMainForm::PrintCommand() {

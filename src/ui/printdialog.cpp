@@ -148,27 +148,24 @@ void TfrmPrintOut::PrinterChosen() {
 std::unique_ptr<TPrintOut> TfrmPrintOut::MakePrintOut() {
     auto printOut = std::make_unique<TPrintOut>(Modules->GetPrintSources());
     printOut->SetType(cboxPrintOuts->currentText());
-    if (PdfChosen()) {
-        const QPageLayout layout = TPrintOut::PdfPageLayout();
-        printOut->Initialize(layout.paintRectPixels(TPrintOut::PdfResolution).size(),
-                             TPrintOut::PdfResolution);
-    } else {
-        printOut->Initialize(Printer.pageLayout().paintRectPixels(Printer.resolution()).size(),
-                             Printer.resolution());
-    }
+    printOut->Initialize(ChosenPage(),
+                         PdfChosen() ? TPrintOut::PdfResolution : Printer.resolution());
     printOut->Generate();
     return printOut;
+}
+
+QSize TfrmPrintOut::ChosenPage() const {
+    if (PdfChosen())
+        return TPrintOut::PdfPageLayout().paintRectPixels(TPrintOut::PdfResolution).size();
+    return Printer.pageLayout().paintRectPixels(Printer.resolution()).size();
 }
 
 void TfrmPrintOut::PreviewClick() {
     OrvStatus(LngStr(QStringLiteral("Creating print preview")));
     const std::unique_ptr<TPrintOut> printOut = MakePrintOut();
-    const QSize page =
-        PdfChosen() ? TPrintOut::PdfPageLayout().paintRectPixels(TPrintOut::PdfResolution).size()
-                    : Printer.pageLayout().paintRectPixels(Printer.resolution()).size();
     bool print = false;
     {
-        TfrmPrintPreview preview(this, page);
+        TfrmPrintPreview preview(this, ChosenPage());
         ApplyVisualStyle(&preview, Modules->GetConfig()->GetStyle());
         preview.SetPrintOut(printOut.get());
         preview.exec();

@@ -50,6 +50,8 @@ private:
     void CancelClick();
     void Print(int Copies);
     bool PdfChosen() const;
+    // The printable part of the chosen printer's page, in its pixels.
+    QSize ChosenPage() const;
     // A fresh print-out of the chosen list, laid out on the page of the chosen printer.
     std::unique_ptr<TPrintOut> MakePrintOut();
 

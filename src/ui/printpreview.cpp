@@ -2,6 +2,7 @@
 
 #include "i18n/languagesengine.h"
 #include "views/printout.h"
+#include "widgets/themeicon.h"
 
 #include <QAction>
 #include <QLabel>
@@ -24,13 +25,13 @@ TfrmPrintPreview::TfrmPrintPreview(QWidget* Parent, QSize PagePixels)
     tools->setObjectName(QStringLiteral("AdvPanel1"));
     const auto button = [this, tools](const char* Name, const char* Theme,
                                       QStyle::StandardPixmap Fallback, const QString& Hint) {
-        QAction* action = tools->addAction(
-            QIcon::fromTheme(QString::fromLatin1(Theme), style()->standardIcon(Fallback)), Hint);
-        action->setObjectName(QString::fromLatin1(Name));
-        return action;
+        return AddNamedToolAction(tools, Name, ThemeIcon(this, Theme, Fallback), Hint);
     };
-    btnPrint = button("btnPrint", "document-print", QStyle::SP_DialogOkButton,
-                      LngStr(QStringLiteral("Print")));
+    btnPrint =
+        AddNamedToolAction(tools, "btnPrint",
+                           QIcon::fromTheme(QStringLiteral("document-print"),
+                                            QIcon(QStringLiteral(":/icons/toolbar/print.svg"))),
+                           LngStr(QStringLiteral("Print")));
     tools->widgetForAction(btnPrint)->setProperty("toolButtonStyle",
                                                   int(Qt::ToolButtonTextBesideIcon));
     tools->addSeparator();

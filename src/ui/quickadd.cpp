@@ -7,6 +7,7 @@
 #include "views/itemactions.h"
 #include "views/quickaddpreview.h"
 #include "widgets/markuplabel.h"
+#include "widgets/themeicon.h"
 #include "widgets/visualstyles.h"
 
 #include <QAction>
@@ -26,11 +27,7 @@ TfrmQuickAdd::TfrmQuickAdd(TCore* AModules, QWidget* Parent)
     toolBar->setIconSize(QSize(24, 24));
     const auto button = [this, toolBar](const char* Name, const char* Theme,
                                         QStyle::StandardPixmap Fallback, const QString& Hint) {
-        QAction* action = toolBar->addAction(
-            QIcon::fromTheme(QString::fromLatin1(Theme), style()->standardIcon(Fallback)), Hint);
-        action->setObjectName(QString::fromLatin1(Name));
-        toolBar->widgetForAction(action)->setObjectName(QString::fromLatin1(Name));
-        return action;
+        return AddNamedToolAction(toolBar, Name, ThemeIcon(this, Theme, Fallback), Hint);
     };
     btnSave = button("btnSave", "document-save", QStyle::SP_DialogSaveButton,
                      LngStr(QStringLiteral("Save")));

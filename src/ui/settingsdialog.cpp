@@ -15,6 +15,7 @@
 #include "widgets/contextrows.h"
 #include "widgets/markupcombobox.h"
 #include "widgets/markuplabel.h"
+#include "widgets/themeicon.h"
 #include "widgets/visualstyles.h"
 
 #include <QCheckBox>
@@ -42,8 +43,7 @@ QToolButton* addToolButton(QWidget* Parent, QLayout* Layout, const char* Name,
                            const char* ThemeIcon, QStyle::StandardPixmap Fallback, int Size) {
     auto* button = new QToolButton(Parent);
     button->setObjectName(QString::fromLatin1(Name));
-    button->setIcon(
-        QIcon::fromTheme(QString::fromLatin1(ThemeIcon), Parent->style()->standardIcon(Fallback)));
+    button->setIcon(::ThemeIcon(Parent, ThemeIcon, Fallback));
     button->setIconSize(QSize(Size * 3 / 4, Size * 3 / 4));
     button->setFixedSize(Size, Size);
     button->setAutoRaise(true);

@@ -7,7 +7,7 @@
 #include "widgets/colorselector.h"
 #include "widgets/markupcombobox.h"
 #include "widgets/markuplabel.h"
-#include "widgets/tabicon.h"
+#include "widgets/pager.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -86,21 +86,9 @@ TOrvView* TPrintOut::SourceView() const {
 std::vector<std::pair<const TTask*, int>> TPrintOut::SourceItems() const {
     std::vector<std::pair<const TTask*, int>> items;
     if (PrintOutType == ptOutline) {
-        // The outline's order: an item, everything beneath it, then its next sibling.
-        if (!Sources.Tasks)
-            return items;
-        std::vector<std::pair<const TTask*, int>> pending;
-        const std::vector<TTask*>& top = Sources.Tasks->GetChildren(nullptr);
-        for (auto it = top.rbegin(); it != top.rend(); ++it)
-            pending.emplace_back(*it, 0);
-        while (!pending.empty()) {
-            const auto [task, depth] = pending.back();
-            pending.pop_back();
-            items.emplace_back(task, depth);
-            const std::vector<TTask*>& children = task->GetChildren();
-            for (auto it = children.rbegin(); it != children.rend(); ++it)
-                pending.emplace_back(*it, depth + 1);
-        }
+        if (Sources.Tasks)
+            for (const auto& [task, depth] : Sources.Tasks->OutlineOrder())
+                items.emplace_back(task, depth);
         return items;
     }
     if (const TOrvView* view = SourceView()) {
